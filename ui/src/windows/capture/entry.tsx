@@ -1,0 +1,7 @@
+import { mount } from '../../shared/mount';
+
+function Window() {
+  return <main data-window="capture" />;
+}
+
+mount(<Window />);
