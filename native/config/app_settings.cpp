@@ -1,0 +1,17 @@
+#include "config/app_settings.h"
+
+namespace config {
+
+AppSettings app_settings() {
+  AppSettings s;
+  s.product_name = kProductName;
+  s.version = kVersion;
+  s.identifier = kIdentifier;
+  s.windows = window_table(s.product_name);
+  s.security = security_settings();
+  s.dev_url = "http://localhost:5173/";
+  s.frontend_dist = "../dist";
+  return s;
+}
+
+}  // namespace config

@@ -1,0 +1,22 @@
+#pragma once
+// A service added to the host by the shell. Its set-up runs when the host is built, in the order
+// the services were added; its exit work runs when the event loop has ended.
+
+#include <string_view>
+
+#include "host/api/app.h"
+#include "host/api/result.h"
+
+namespace host {
+
+class Service {
+ public:
+  virtual ~Service() = default;
+  virtual std::string_view name() const = 0;
+  virtual Status setup(App&) { return ok(); }
+  virtual void on_exit(App&) {}
+  // A host command of this service (the name without the service prefix); false when unknown.
+  virtual bool handle(CommandCall&) { return false; }
+};
+
+}  // namespace host
