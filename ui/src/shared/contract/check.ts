@@ -1,0 +1,37 @@
+// Checking a value against a record: the result or a failure listing every field that did not fit.
+import type { z } from 'zod';
+
+export type ContractIssue = { path: string; message: string };
+
+/** A value that does not fit its record: the contract's check failure. */
+export class ContractError extends Error {
+  override readonly name = 'ContractError';
+  readonly issues: readonly ContractIssue[];
+
+  constructor(issues: readonly ContractIssue[]) {
+    super(issues.map((i) => (i.path ? `${i.path}: ${i.message}` : i.message)).join('; ') || 'Invalid value');
+    this.issues = issues;
+  }
+}
+
+export type Checked<T> = { ok: true; value: T } | { ok: false; error: ContractError };
+
+function issuesOf(error: z.ZodError): ContractIssue[] {
+  return error.issues.map((i) => ({ path: i.path.map(String).join('.'), message: i.message }));
+}
+
+export function check<S extends z.ZodType>(schema: S, value: unknown): Checked<z.output<S>> {
+  const result = schema.safeParse(value);
+  return result.success ? { ok: true, value: result.data } : { ok: false, error: new ContractError(issuesOf(result.error)) };
+}
+
+/** As check, for callers that fail by throwing (the REST client's answers). */
+export function checkOrThrow<S extends z.ZodType>(schema: S, value: unknown): z.output<S> {
+  const result = check(schema, value);
+  if (!result.ok) throw result.error;
+  return result.value;
+}
+
+export function isContractError(e: unknown): e is ContractError {
+  return e instanceof ContractError;
+}
