@@ -10,7 +10,6 @@
 namespace host {
 
 namespace modifier {
-inline constexpr uint32_t kAlt = 0x1;
 inline constexpr uint32_t kControl = 0x8;
 inline constexpr uint32_t kShift = 0x200;
 }  // namespace modifier
