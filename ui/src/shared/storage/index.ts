@@ -1,0 +1,2 @@
+export { storageKeys, type StorageKey } from './storageKeys';
+export { kvStore, readJson, type KvStore } from './kvStore';

@@ -1,0 +1,16 @@
+/** The shared keys of the local key-value store; every window of the one origin sees them. */
+export const storageKeys = {
+  serverUrl: 'serverUrl',
+  deviceId: 'deviceId',
+  nowNextCache: 'nowNextCache',
+  captureQueue: 'captureQueue',
+  opacity: 'opacity',
+  snoozeShortMin: 'snoozeShortMin',
+  autostartInitialised: 'autostartInitialised',
+  locale: 'locale',
+  appearance: 'appearance',
+  widgets: 'widgets',
+  onboarding: 'onboarding',
+} as const;
+
+export type StorageKey = keyof typeof storageKeys;
