@@ -149,17 +149,17 @@ Result<ServedAsset> resolve_asset(const PageSource& pages, std::string_view requ
   if (!trimmed.empty() && trimmed.back() == '/') trimmed.remove_suffix(1);
 
   std::string decoded = percent_decode(trimmed);
-  std::string relative = std::move(decoded);
+  std::string_view relative = decoded;
   if (relative.empty()) {
     relative = "index.html";
   } else if (relative.front() == '/') {
-    relative.erase(0, 1);
+    relative.remove_prefix(1);
   }
 
   const std::array<std::string, 4> candidates = {
       asset_key(relative),
-      asset_key(relative + ".html"),
-      asset_key(relative + "/index.html"),
+      asset_key(std::string(relative) + ".html"),
+      asset_key(std::string(relative) + "/index.html"),
       asset_key("index.html"),
   };
   for (const auto& key : candidates) {
