@@ -1,0 +1,4 @@
+import type { he } from './he';
+
+/** The shape both language records share: texts, groups, formatters and lists. */
+export type Dictionary = typeof he;

@@ -1,0 +1,58 @@
+// The page's current language. Each window holds its own; the hub state keeps them in step.
+import type { Locale } from '../contract/vocabularies';
+import type { Dictionary } from './dictionaryType';
+import { en } from './en';
+import { he } from './he';
+
+export type { Locale };
+
+/** The records are constants: a caller that changed one would change every later read. */
+function freezeRecord(record: Dictionary): Dictionary {
+  for (const entry of Object.values(record)) if (typeof entry === 'object') Object.freeze(entry);
+  return Object.freeze(record);
+}
+
+const records: Readonly<Record<Locale, Dictionary>> = { he: freezeRecord(he), en: freezeRecord(en) };
+
+let current: Locale = 'he';
+
+export function isLocale(value: unknown): value is Locale {
+  return value === 'he' || value === 'en';
+}
+
+/** The page's language: Hebrew until the first switch. */
+export function currentLocale(): Locale {
+  return current;
+}
+
+/** The whole record of a language. */
+export function recordOf(locale: Locale): Dictionary {
+  return records[locale];
+}
+
+/** Switches the texts only; for the render that must read them before the document follows. */
+export function selectLocale(locale: Locale): void {
+  current = locale;
+}
+
+function documentRoot(): Element | null {
+  return typeof document === 'undefined' ? null : document.documentElement;
+}
+
+/** Makes the language current and sets the document's `lang` and `dir` to match it. */
+export function applyLocale(locale: Locale, root: Element | null = documentRoot()): void {
+  selectLocale(locale);
+  if (!root) return;
+  root.setAttribute('lang', locale);
+  root.setAttribute('dir', records[locale].dir);
+}
+
+/**
+ * The language for the browser's reported language: Hebrew for he or iw (alone or with a
+ * region) and when nothing is reported, English for everything else.
+ */
+export function detectLocale(language?: string | null): Locale {
+  const text = (language ?? '').trim();
+  if (text === '') return 'he';
+  return /^(he|iw)(?![A-Za-z0-9_])/i.test(text) ? 'he' : 'en';
+}
