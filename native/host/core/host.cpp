@@ -1,0 +1,406 @@
+#include "host/core/host.h"
+
+#include <libsoup/soup.h>
+
+#include <algorithm>
+
+#include "config/security_policy.h"
+#include "host/api/asset_resolver.h"
+#include "host/api/call_route.h"
+#include "host/api/page_policy.h"
+#include "host/core/scheme_response.h"
+#include "host/platform/screen.h"
+
+namespace host::core {
+
+namespace {
+
+constexpr const char* kHostEvent = "velmora-host-event";
+
+std::string to_text(const nlohmann::json& value, bool ascii) {
+  return value.dump(-1, ' ', ascii, nlohmann::json::error_handler_t::replace);
+}
+
+std::string read_body(WebKitURISchemeRequest* request) {
+  std::string body;
+  GInputStream* in = webkit_uri_scheme_request_get_http_body(request);
+  if (!in) return body;
+  char buffer[8192];
+  gssize n;
+  while ((n = g_input_stream_read(in, buffer, sizeof buffer, nullptr, nullptr)) > 0)
+    body.append(buffer, static_cast<size_t>(n));
+  g_object_unref(in);
+  return body;
+}
+
+struct RequestUri {
+  std::string host;
+  std::string path;
+};
+
+std::optional<RequestUri> parse_uri(const char* uri) {
+  if (!uri) return std::nullopt;
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr);
+  if (!parsed) return std::nullopt;
+  RequestUri out;
+  out.host = g_uri_get_host(parsed) ? g_uri_get_host(parsed) : "";
+  out.path = g_uri_get_path(parsed) ? g_uri_get_path(parsed) : "";
+  g_uri_unref(parsed);
+  return out;
+}
+
+// The page calling is one of ours only when its view shows our origin and the request says so.
+bool is_local_caller(const std::string& page_uri, WebKitURISchemeRequest* request) {
+  const std::string prefix = std::string(config::kPageOrigin) + "/";
+  if (page_uri.compare(0, prefix.size(), prefix) != 0) return false;
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+  return !origin || std::string_view(origin) == config::kPageOrigin;
+}
+
+std::string not_allowed(std::string_view command) {
+  return "Command " + std::string(command) + " not allowed by ACL";
+}
+
+// Answers the page exactly once; a call dropped without an answer still gets one.
+class PendingAnswer {
+ public:
+  explicit PendingAnswer(WebKitURISchemeRequest* request)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+  ~PendingAnswer() {
+    if (request_) answer(error("the command gave no answer"));
+  }
+  PendingAnswer(const PendingAnswer&) = delete;
+  PendingAnswer& operator=(const PendingAnswer&) = delete;
+
+  void answer(const Result<nlohmann::json>& result) {
+    if (!request_) return;
+    const Headers cors = {{"Access-Control-Allow-Origin", config::kPageOrigin}};
+    if (result.ok())
+      finish_request(request_, 200, "application/json", to_text(result.value(), false), cors);
+    else
+      finish_request(request_, 400, "application/json", to_text(result.error(), false), cors);
+    g_object_unref(request_);
+    request_ = nullptr;
+  }
+
+ private:
+  WebKitURISchemeRequest* request_;
+};
+
+const std::string* text_arg(const nlohmann::json& args, const char* key) {
+  if (!args.is_object()) return nullptr;
+  auto it = args.find(key);
+  return it != args.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+Error bad_argument(std::string_view command, const char* key) {
+  return error("invalid args `" + std::string(key) + "` for command `" + std::string(command) +
+               "`");
+}
+
+}  // namespace
+
+Host::Host(Builder builder, config::ConfigurationRecord record, HostOptions options)
+    : builder_(std::move(builder)), record_(std::move(record)), options_(options) {}
+
+Host::~Host() {
+  windows_.clear();
+  if (context_) g_object_unref(context_);
+}
+
+Result<std::unique_ptr<Host>> Host::build(Builder builder, config::ConfigurationRecord record,
+                                          HostOptions options) {
+  std::unique_ptr<Host> host(new Host(std::move(builder), std::move(record), options));
+  host->create_context();
+  for (auto& service : host->builder_.services()) {
+    if (auto* hotkeys = dynamic_cast<GlobalHotkeys*>(service.get())) host->hotkeys_ = hotkeys;
+    if (auto s = service->setup(*host); !s.ok()) return error(s.error());
+  }
+  return host;
+}
+
+void Host::create_context() {
+  const std::string& id = record_.appSettings.identifier;
+  gchar* data = g_build_filename(g_get_user_data_dir(), id.c_str(), "webview", nullptr);
+  gchar* cache = g_build_filename(g_get_user_cache_dir(), id.c_str(), "webview", nullptr);
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data, "base-cache-directory", cache, nullptr);
+  g_free(data);
+  g_free(cache);
+  context_ = webkit_web_context_new_with_website_data_manager(manager);
+  g_object_unref(manager);
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_register_uri_scheme(context_, "app", &Host::on_app_request, this, nullptr);
+  webkit_web_context_register_uri_scheme(context_, "ipc", &Host::on_ipc_request, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+  for (const char* scheme : {"app", "ipc"}) {
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+  }
+  if (options_.automation) {
+    webkit_web_context_set_automation_allowed(context_, TRUE);
+    g_signal_connect(context_, "automation-started", G_CALLBACK(&Host::on_automation_started),
+                     this);
+  }
+  if (record_.pageSource) record_.pageSource->prepare_page_table();
+}
+
+Status Host::create_window(const config::WindowConfig& config) {
+  ViewSetup setup;
+  setup.context = context_;
+  setup.related = windows_.empty() ? nullptr : windows_.front()->view();
+  setup.automation = options_.automation;
+  auto window = std::make_unique<WebWindow>(*this, next_window_id_++, config, setup);
+  window->load(std::string(config::kPageOrigin) + "/" + config.url);
+  windows_.push_back(std::move(window));
+  return ok();
+}
+
+Result<int> Host::run() {
+  for (const auto& config : record_.appSettings.windows) {
+    if (!config.create) continue;
+    if (auto s = create_window(config); !s.ok()) return error("Failed to setup app: " + s.error());
+  }
+  if (auto s = builder_.setup_step()(*this); !s.ok())
+    return error("Failed to setup app: " + s.error());
+  if (!exit_requested_before_loop_) {
+    running_ = true;
+    gtk_main();
+    running_ = false;
+  }
+  for (auto& service : builder_.services()) service->on_exit(*this);
+  return exit_code_;
+}
+
+Window* Host::window(std::string_view label) {
+  for (auto& w : windows_)
+    if (w->label() == label) return w.get();
+  return nullptr;
+}
+
+Result<PointerPosition> Host::cursor_position() { return platform::pointer_position(); }
+
+Result<std::optional<Monitor>> Host::monitor_from_point(int32_t x, int32_t y) {
+  return platform::monitor_containing(x, y);
+}
+
+Result<std::optional<Monitor>> Host::primary_monitor() { return platform::primary_monitor(); }
+
+Status Host::emit_to(std::string_view label, std::string_view event,
+                     const nlohmann::json& payload) {
+  if (!is_valid_event_name(event)) return error("invalid event name");
+  const std::string name(event);
+  for (auto& w : windows_)
+    if (w->label() == label && listeners_.listens(w->id(), name)) deliver(*w, event, payload);
+  return ok();
+}
+
+void Host::emit_all(std::string_view event, const nlohmann::json& payload) {
+  const std::string name(event);
+  for (auto& w : windows_)
+    if (listeners_.listens(w->id(), name)) deliver(*w, event, payload);
+}
+
+void Host::deliver(WebWindow& window, std::string_view event, const nlohmann::json& payload) {
+  nlohmann::json detail = {{"event", event}, {"payload", payload}};
+  // The script is built only from JSON text, never from raw strings.
+  std::string script = std::string("window.dispatchEvent(new CustomEvent(\"") + kHostEvent +
+                       "\",{detail:" + to_text(detail, true) + "}))";
+  webkit_web_view_evaluate_javascript(window.view(), script.c_str(), -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
+void Host::exit(int code) {
+  exit_code_ = code;
+  if (running_)
+    gtk_main_quit();
+  else
+    exit_requested_before_loop_ = true;
+}
+
+GlobalHotkeys* Host::global_hotkeys() { return hotkeys_; }
+
+bool Host::window_event(WebWindow& window, WindowEventKind kind) {
+  WindowEvent event{kind};
+  for (auto& handler : builder_.window_event_handlers()) handler(window, event);
+  if (kind == WindowEventKind::CloseRequested && !event.close_prevented)
+    destroy_window_later(window);
+  return event.close_prevented;
+}
+
+void Host::page_started(WebWindow& window) { listeners_.forget_window(window.id()); }
+
+void Host::page_loaded(WebWindow&) {}
+
+void Host::view_closed(WebWindow& window) {
+  if (!options_.automation) {
+    window_event(window, WindowEventKind::CloseRequested);
+    return;
+  }
+  // A driver ending its session closes every view; like a browser, the last one ends the run.
+  destroy_window_later(window);
+  if (windows_.size() <= 1) exit(0);
+}
+
+void Host::destroy_window_later(WebWindow& window) {
+  struct Later {
+    Host* host;
+    uint64_t id;
+  };
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* later = static_cast<Later*>(data);
+        auto& windows = later->host->windows_;
+        auto it = std::find_if(windows.begin(), windows.end(),
+                               [&](const auto& w) { return w->id() == later->id; });
+        if (it != windows.end()) {
+          later->host->listeners_.forget_window(later->id);
+          windows.erase(it);
+        }
+        delete later;
+        return G_SOURCE_REMOVE;
+      },
+      new Later{this, window.id()});
+}
+
+WebWindow* Host::window_for_view(WebKitWebView* view) {
+  if (!view) return nullptr;
+  for (auto& w : windows_)
+    if (w->view() == view) return w.get();
+  return nullptr;
+}
+
+void Host::on_app_request(WebKitURISchemeRequest* request, gpointer self) {
+  static_cast<Host*>(self)->serve_page(request);
+}
+
+void Host::on_ipc_request(WebKitURISchemeRequest* request, gpointer self) {
+  static_cast<Host*>(self)->handle_call(request);
+}
+
+void Host::serve_page(WebKitURISchemeRequest* request) {
+  auto uri = parse_uri(webkit_uri_scheme_request_get_uri(request));
+  if (!uri || uri->host != "localhost") return fail_request(request, "unknown page origin");
+  if (!record_.pageSource) return fail_request(request, "asset not found: " + uri->path);
+  auto asset = resolve_asset(*record_.pageSource, uri->path);
+  if (!asset.ok()) return fail_request(request, asset.error());
+  Headers headers;
+  if (asset->is_page && record_.appSettings.security.csp) {
+    std::string policy = *record_.appSettings.security.csp;
+    if (record_.appSettings.security.host_may_extend_csp)
+      policy = page_policy_header(policy, record_.pageSource->page_policy_hashes(asset->key));
+    if (!policy.empty()) headers.emplace_back("Content-Security-Policy", policy);
+  }
+  finish_request(request, 200, asset->content_type, std::move(asset->body), headers);
+}
+
+void Host::handle_call(WebKitURISchemeRequest* request) {
+  const Headers cors = {{"Access-Control-Allow-Origin", config::kPageOrigin}};
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  const std::string_view verb = method ? method : "";
+  if (verb == "OPTIONS") {
+    Headers preflight = cors;
+    preflight.emplace_back("Access-Control-Allow-Methods", "POST");
+    preflight.emplace_back("Access-Control-Allow-Headers", "Content-Type");
+    return finish_request(request, 204, "", "", preflight);
+  }
+  auto refuse = [&](unsigned status, const std::string& text) {
+    finish_request(request, status, "application/json", to_text(text, false), cors);
+  };
+  WebWindow* caller = window_for_view(webkit_uri_scheme_request_get_web_view(request));
+  if (!caller) return refuse(400, "the calling window is unknown");
+  if (verb != "POST") return refuse(405, "calls are POST requests");
+  auto uri = parse_uri(webkit_uri_scheme_request_get_uri(request));
+  if (!uri || uri->host != "localhost") return refuse(400, "unknown call channel");
+  auto name = command_from_path(uri->path);
+  if (!name) return refuse(400, "the call names no command");
+  const std::string body = read_body(request);
+  nlohmann::json args =
+      body.empty() ? nlohmann::json::object() : nlohmann::json::parse(body, nullptr, false);
+  if (args.is_discarded()) return refuse(400, "the call's arguments are not JSON");
+
+  auto pending = std::make_shared<PendingAnswer>(request);
+  CommandCall call{*name, args, *caller, *this,
+                   [pending](Result<nlohmann::json> result) { pending->answer(result); }};
+  if (!is_local_caller(caller->page_uri(), request)) return call.respond(error(not_allowed(*name)));
+  route_call(call);
+}
+
+void Host::route_call(CommandCall& call) {
+  auto& caller = static_cast<WebWindow&>(call.window);
+  if (auto host_command = parse_host_command(call.name)) {
+    if (host_command->service == "core:event" &&
+        handle_event_command(host_command->command, call, caller))
+      return;
+    for (auto& service : builder_.services()) {
+      if (service->name() != host_command->service) continue;
+      CommandCall inner{host_command->command, call.args, call.window, call.app, call.respond};
+      if (service->handle(inner)) return;
+    }
+    return call.respond(error(command_not_found(call.name)));
+  }
+  if (builder_.dispatcher()(call)) return;
+  call.respond(error(command_not_found(call.name)));
+}
+
+bool Host::handle_event_command(std::string_view command, CommandCall& call, WebWindow& caller) {
+  const nlohmann::json& args = call.args;
+  const std::string* event = text_arg(args, "event");
+  auto payload = [&]() {
+    return args.is_object() && args.contains("payload") ? args["payload"] : nlohmann::json();
+  };
+  if (command == "listen" || command == "unlisten" || command == "emit" || command == "emit_to") {
+    if (!event || !is_valid_event_name(*event)) {
+      call.respond(bad_argument(command, "event"));
+      return true;
+    }
+  }
+  if (command == "listen") {
+    call.respond(nlohmann::json(listeners_.listen(caller.id(), *event)));
+  } else if (command == "unlisten") {
+    auto id = args.find("id");
+    if (id == args.end() || !id->is_number_unsigned()) {
+      call.respond(bad_argument(command, "id"));
+      return true;
+    }
+    listeners_.unlisten(caller.id(), *event, id->get<uint64_t>());
+    call.respond(nlohmann::json(nullptr));
+  } else if (command == "emit") {
+    emit_all(*event, payload());
+    call.respond(nlohmann::json(nullptr));
+  } else if (command == "emit_to") {
+    const std::string* target = text_arg(args, "target");
+    if (!target && args.is_object() && args.contains("target"))
+      target = text_arg(args["target"], "label");
+    if (!target) {
+      call.respond(bad_argument(command, "target"));
+      return true;
+    }
+    auto sent = emit_to(*target, *event, payload());
+    call.respond(sent.ok() ? Result<nlohmann::json>(nlohmann::json(nullptr))
+                           : Result<nlohmann::json>(error(sent.error())));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Host::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                 gpointer self) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "velmora");
+  webkit_application_info_set_version(info, 0, 1, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(&Host::on_automation_create_view), self);
+}
+
+WebKitWebView* Host::on_automation_create_view(WebKitAutomationSession*, gpointer self) {
+  auto* host = static_cast<Host*>(self);
+  auto* main = static_cast<WebWindow*>(host->window("main"));
+  if (main) return main->view();
+  return host->windows_.empty() ? nullptr : host->windows_.front()->view();
+}
+
+}  // namespace host::core

@@ -1,0 +1,86 @@
+#pragma once
+// The window host: one web context, the configured windows, the page and call schemes, the event
+// service and the services the shell added. Everything runs on the GTK main thread.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <webkit2/webkit2.h>
+
+#include "config/configuration_record.h"
+#include "host/api/builder.h"
+#include "host/api/event_listeners.h"
+#include "host/core/web_window.h"
+
+namespace host::core {
+
+struct HostOptions {
+  bool automation = false;  // only the automation build ever sets this
+};
+
+class Host final : public App, public WindowOwner {
+ public:
+  // Runs the services' set-up in the order they were added.
+  static Result<std::unique_ptr<Host>> build(Builder builder, config::ConfigurationRecord record,
+                                             HostOptions options);
+  ~Host() override;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Creates the configured windows, runs the set-up step and the event loop; answers the exit
+  // code, or an error when a window or the set-up step failed.
+  Result<int> run();
+
+  // App
+  Window* window(std::string_view label) override;
+  Result<PointerPosition> cursor_position() override;
+  Result<std::optional<Monitor>> monitor_from_point(int32_t x, int32_t y) override;
+  Result<std::optional<Monitor>> primary_monitor() override;
+  Status emit_to(std::string_view label, std::string_view event,
+                 const nlohmann::json& payload) override;
+  void exit(int code) override;
+  GlobalHotkeys* global_hotkeys() override;
+
+  // WindowOwner
+  bool window_event(WebWindow& window, WindowEventKind kind) override;
+  void page_started(WebWindow& window) override;
+  void page_loaded(WebWindow& window) override;
+  void view_closed(WebWindow& window) override;
+
+ private:
+  Host(Builder builder, config::ConfigurationRecord record, HostOptions options);
+
+  void create_context();
+  Status create_window(const config::WindowConfig& config);
+  void destroy_window_later(WebWindow& window);
+
+  static void on_app_request(WebKitURISchemeRequest* request, gpointer self);
+  static void on_ipc_request(WebKitURISchemeRequest* request, gpointer self);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession*, gpointer self);
+  static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
+
+  void serve_page(WebKitURISchemeRequest* request);
+  void handle_call(WebKitURISchemeRequest* request);
+  void route_call(CommandCall& call);
+  bool handle_event_command(std::string_view command, CommandCall& call, WebWindow& caller);
+
+  WebWindow* window_for_view(WebKitWebView* view);
+  void deliver(WebWindow& window, std::string_view event, const nlohmann::json& payload);
+  void emit_all(std::string_view event, const nlohmann::json& payload);
+
+  Builder builder_;
+  config::ConfigurationRecord record_;
+  HostOptions options_;
+  WebKitWebContext* context_ = nullptr;
+  std::vector<std::unique_ptr<WebWindow>> windows_;
+  EventListeners listeners_;
+  uint64_t next_window_id_ = 1;
+  int exit_code_ = 0;
+  bool running_ = false;
+  bool exit_requested_before_loop_ = false;
+  GlobalHotkeys* hotkeys_ = nullptr;
+};
+
+}  // namespace host::core

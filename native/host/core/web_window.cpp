@@ -1,0 +1,240 @@
+#include "host/core/web_window.h"
+
+#include <string_view>
+
+#include "host/platform/screen.h"
+
+namespace host::core {
+
+namespace {
+
+constexpr std::string_view kPagePrefix = "app://localhost/";
+
+bool is_own_page(std::string_view uri) {
+  return uri.substr(0, kPagePrefix.size()) == kPagePrefix || uri == "app://localhost";
+}
+
+WebKitSettings* view_settings() {
+  WebKitSettings* s = webkit_settings_new();
+  // One shared software-rendered web process keeps four windows near 200 MiB.
+  webkit_settings_set_hardware_acceleration_policy(s, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_settings_set_javascript_can_access_clipboard(s, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
+  webkit_settings_set_enable_developer_extras(s, FALSE);
+  return s;
+}
+
+WebKitWebView* new_view(const ViewSetup& setup) {
+  WebKitUserContentManager* ucm = webkit_user_content_manager_new();
+  WebKitSettings* settings = view_settings();
+  GObject* view =
+      setup.related
+          ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", setup.related,
+                                  "user-content-manager", ucm, "settings", settings,
+                                  "is-controlled-by-automation", setup.automation, nullptr))
+          : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context,
+                                  "user-content-manager", ucm, "settings", settings,
+                                  "is-controlled-by-automation", setup.automation, nullptr));
+  g_object_unref(settings);
+  g_object_unref(ucm);
+  return WEBKIT_WEB_VIEW(view);
+}
+
+}  // namespace
+
+WebWindow::WebWindow(WindowOwner& owner, uint64_t id, const config::WindowConfig& config,
+                     const ViewSetup& setup)
+    : owner_(owner), id_(id), label_(config.label), config_(config) {
+  view_ = new_view(setup);
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  apply_flags();
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
+  g_signal_connect(window_, "focus-out-event", G_CALLBACK(on_focus_out), this);
+  g_signal_connect(window_, "realize", G_CALLBACK(on_realize), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
+  // A hidden toplevel with a shown view still loads and runs its page.
+  gtk_widget_show(GTK_WIDGET(view_));
+  if (config_.visible) gtk_widget_show(window_);
+}
+
+WebWindow::~WebWindow() {
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_signal_handlers_disconnect_by_data(window_, this);
+  gtk_widget_destroy(window_);
+}
+
+void WebWindow::apply_flags() {
+  GtkWindow* w = GTK_WINDOW(window_);
+  const auto& c = config_;
+  gtk_window_set_title(w, c.title.c_str());
+  const int width = static_cast<int>(c.width), height = static_cast<int>(c.height);
+  gtk_window_set_default_size(w, width, height);
+  if (!c.resizable) gtk_widget_set_size_request(GTK_WIDGET(view_), width, height);
+  gtk_window_set_resizable(w, c.resizable);
+  GdkGeometry hints{};
+  int mask = 0;
+  if (c.min_width || c.min_height) {
+    hints.min_width = static_cast<int>(c.min_width.value_or(0));
+    hints.min_height = static_cast<int>(c.min_height.value_or(0));
+    mask |= GDK_HINT_MIN_SIZE;
+  }
+  if (c.max_width || c.max_height) {
+    hints.max_width = static_cast<int>(c.max_width.value_or(G_MAXSHORT));
+    hints.max_height = static_cast<int>(c.max_height.value_or(G_MAXSHORT));
+    mask |= GDK_HINT_MAX_SIZE;
+  }
+  if (mask) gtk_window_set_geometry_hints(w, nullptr, &hints, static_cast<GdkWindowHints>(mask));
+  if (c.center) gtk_window_set_position(w, GTK_WIN_POS_CENTER);
+  if (c.x && c.y) gtk_window_move(w, static_cast<int>(*c.x), static_cast<int>(*c.y));
+  gtk_window_set_decorated(w, c.decorations);
+  gtk_window_set_deletable(w, c.closable);
+  gtk_window_set_keep_above(w, c.always_on_top);
+  gtk_window_set_keep_below(w, c.always_on_bottom);
+  gtk_window_set_skip_taskbar_hint(w, c.skip_taskbar);
+  gtk_window_set_skip_pager_hint(w, c.skip_taskbar);
+  gtk_window_set_accept_focus(w, c.focusable);
+  gtk_window_set_focus_on_map(w, c.focus);
+  if (c.maximized) gtk_window_maximize(w);
+  if (c.fullscreen) gtk_window_fullscreen(w);
+  if (c.visible_on_all_workspaces) gtk_window_stick(w);
+}
+
+void WebWindow::on_realize(GtkWidget* widget, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  const auto& c = self->config_;
+  // The window manager's controls follow the flags (Motif hints on X11).
+  int functions = GDK_FUNC_MOVE;
+  if (c.resizable) functions |= GDK_FUNC_RESIZE;
+  if (c.minimizable) functions |= GDK_FUNC_MINIMIZE;
+  if (c.maximizable) functions |= GDK_FUNC_MAXIMIZE;
+  if (c.closable) functions |= GDK_FUNC_CLOSE;
+  gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(functions));
+}
+
+void WebWindow::load(const std::string& uri) { webkit_web_view_load_uri(view_, uri.c_str()); }
+
+std::string WebWindow::page_uri() const {
+  const char* uri = webkit_web_view_get_uri(view_);
+  return uri ? uri : "";
+}
+
+Result<PhysicalSize> WebWindow::outer_size() const {
+  const int scale = gtk_widget_get_scale_factor(window_);
+  GdkWindow* gdk = gtk_widget_get_window(window_);
+  if (gdk && gtk_widget_get_visible(window_)) {
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdk, &frame);
+    return PhysicalSize{static_cast<uint32_t>(frame.width * scale),
+                        static_cast<uint32_t>(frame.height * scale)};
+  }
+  int width = 0, height = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+  return PhysicalSize{static_cast<uint32_t>(width * scale), static_cast<uint32_t>(height * scale)};
+}
+
+Status WebWindow::set_outer_position(PhysicalPosition position) {
+  const int scale = gtk_widget_get_scale_factor(window_);
+  gtk_window_move(GTK_WINDOW(window_), position.x / scale, position.y / scale);
+  return ok();
+}
+
+Status WebWindow::show() {
+  gtk_widget_show(window_);
+  return ok();
+}
+
+Status WebWindow::hide() {
+  gtk_widget_hide(window_);
+  return ok();
+}
+
+Status WebWindow::unminimize() {
+  gtk_window_deiconify(GTK_WINDOW(window_));
+  return ok();
+}
+
+Status WebWindow::set_focus() {
+  gtk_window_present_with_time(GTK_WINDOW(window_), GDK_CURRENT_TIME);
+  return ok();
+}
+
+Result<std::optional<Monitor>> WebWindow::current_monitor() const {
+  return platform::monitor_of(gtk_widget_get_window(window_));
+}
+
+gboolean WebWindow::on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  self->owner_.window_event(*self, WindowEventKind::CloseRequested);
+  // The owner destroys the window itself when no handler kept it.
+  return TRUE;
+}
+
+gboolean WebWindow::on_configure(GtkWidget*, GdkEvent* event, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  const GdkEventConfigure& c = event->configure;
+  if (c.x != self->last_x_ || c.y != self->last_y_) {
+    self->last_x_ = c.x;
+    self->last_y_ = c.y;
+    self->owner_.window_event(*self, WindowEventKind::Moved);
+  }
+  if (c.width != self->last_w_ || c.height != self->last_h_) {
+    self->last_w_ = c.width;
+    self->last_h_ = c.height;
+    self->owner_.window_event(*self, WindowEventKind::Resized);
+  }
+  return FALSE;
+}
+
+gboolean WebWindow::on_focus_in(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  self->owner_.window_event(*self, WindowEventKind::Focused);
+  return FALSE;
+}
+
+gboolean WebWindow::on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  self->owner_.window_event(*self, WindowEventKind::Unfocused);
+  return FALSE;
+}
+
+void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  if (event == WEBKIT_LOAD_STARTED) {
+    self->loaded_ = false;
+    self->owner_.page_started(*self);
+  } else if (event == WEBKIT_LOAD_FINISHED) {
+    self->loaded_ = true;
+    self->owner_.page_loaded(*self);
+  }
+}
+
+gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  // The call channel is reachable from whatever a view shows, so views show only our pages.
+  auto* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (uri && is_own_page(uri)) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
+}
+
+void WebWindow::on_view_close(WebKitWebView*, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  self->owner_.view_closed(*self);
+}
+
+}  // namespace host::core

@@ -1,0 +1,82 @@
+#pragma once
+// A top-level GTK window holding one web view. Closing goes through the host's window-event
+// handlers; the window is destroyed only when none of them keeps it.
+
+#include <cstdint>
+#include <string>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "config/window_config.h"
+#include "host/api/window.h"
+
+namespace host::core {
+
+class WebWindow;
+
+class WindowOwner {
+ public:
+  virtual ~WindowOwner() = default;
+  // Answers true when the close was prevented.
+  virtual bool window_event(WebWindow& window, WindowEventKind kind) = 0;
+  virtual void page_started(WebWindow& window) = 0;
+  virtual void page_loaded(WebWindow& window) = 0;
+  virtual void view_closed(WebWindow& window) = 0;
+};
+
+struct ViewSetup {
+  WebKitWebContext* context = nullptr;
+  WebKitWebView* related = nullptr;  // shares one web process with the first view
+  bool automation = false;
+};
+
+class WebWindow final : public Window {
+ public:
+  WebWindow(WindowOwner& owner, uint64_t id, const config::WindowConfig& config,
+            const ViewSetup& setup);
+  ~WebWindow() override;
+  WebWindow(const WebWindow&) = delete;
+  WebWindow& operator=(const WebWindow&) = delete;
+
+  const std::string& label() const override { return label_; }
+  Result<PhysicalSize> outer_size() const override;
+  Status set_outer_position(PhysicalPosition position) override;
+  Status show() override;
+  Status hide() override;
+  Status unminimize() override;
+  Status set_focus() override;
+  Result<std::optional<Monitor>> current_monitor() const override;
+
+  uint64_t id() const { return id_; }
+  WebKitWebView* view() const { return view_; }
+  GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
+  void load(const std::string& uri);
+  // The page's own address right now; empty before anything has loaded.
+  std::string page_uri() const;
+  bool loaded() const { return loaded_; }
+
+ private:
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self);
+  static void on_realize(GtkWidget*, gpointer self);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
+                                   gpointer self);
+  static void on_view_close(WebKitWebView*, gpointer self);
+
+  void apply_flags();
+
+  WindowOwner& owner_;
+  uint64_t id_;
+  std::string label_;
+  config::WindowConfig config_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bool loaded_ = false;
+  int last_x_ = INT32_MIN, last_y_ = INT32_MIN, last_w_ = -1, last_h_ = -1;
+};
+
+}  // namespace host::core

@@ -1,0 +1,59 @@
+#include "src/startup_thread.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace shell {
+
+namespace {
+
+struct StartupWork {
+  std::unique_ptr<host::PageSource> pages;
+  std::optional<config::ConfigurationRecord> record;
+  std::string failure;
+};
+
+void* create_context(void* data) {
+  auto* work = static_cast<StartupWork*>(data);
+  try {
+    work->record.emplace(config::generated_context(std::move(work->pages)));
+  } catch (const std::exception& e) {
+    work->failure = e.what();
+  } catch (...) {
+    work->failure = "unknown error";
+  }
+  return nullptr;
+}
+
+[[noreturn]] void stop(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::_Exit(101);
+}
+
+}  // namespace
+
+config::ConfigurationRecord create_context_on_startup_thread(
+    std::unique_ptr<host::PageSource> pages) {
+  StartupWork work{std::move(pages), std::nullopt, {}};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kStartupStackSize);
+  pthread_t thread;
+  int created = pthread_create(&thread, &attributes, &create_context, &work);
+  pthread_attr_destroy(&attributes);
+  if (created != 0)
+    stop(std::string("unable to create thread with 8MiB stack: ") + std::strerror(created));
+  pthread_setname_np(thread, "create-config");
+  pthread_join(thread, nullptr);
+  if (!work.record) stop("the generated configuration failed during its creation: " + work.failure);
+  return std::move(*work.record);
+}
+
+}  // namespace shell
