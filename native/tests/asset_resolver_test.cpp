@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "config/security_policy.h"
 #include "host/api/page_policy.h"
@@ -14,6 +15,8 @@ struct Served {
   const char* request;
   const char* key;
 };
+
+void PrintTo(const Served& served, std::ostream* out) { *out << '"' << served.request << '"'; }
 
 class ResolveAsset : public testing::TestWithParam<Served> {};
 
