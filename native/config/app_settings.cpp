@@ -9,8 +9,7 @@ AppSettings app_settings() {
   s.identifier = kIdentifier;
   s.windows = window_table(s.product_name);
   s.security = security_settings();
-  s.dev_url = "http://localhost:5173/";
-  s.frontend_dist = "../dist";
+  s.bundle = bundle_settings();
   return s;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// What a granted command may reach: entries that admit and entries that refuse. An entry is a
+// JSON-like value whose form belongs to the service that reads it.
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace config {
+
+struct CommandScope {
+  std::vector<nlohmann::json> allow;
+  std::vector<nlohmann::json> deny;
+};
+
+}  // namespace config

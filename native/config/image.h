@@ -1,0 +1,15 @@
+#pragma once
+// An image as the configuration carries it.
+
+#include <cstdint>
+#include <vector>
+
+namespace config {
+
+struct Image {
+  std::vector<uint8_t> rgba;  // red, green, blue, alpha per pixel; rows top to bottom, no padding
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+}  // namespace config

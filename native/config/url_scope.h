@@ -1,0 +1,41 @@
+#pragma once
+// The HTTP client's URL scope: which addresses a page may send requests to. A scope entry is
+// {"url": <pattern>}; a pattern is scheme://host:port/path?query#fragment with wildcards in
+// each part. A pattern without a port matches only the scheme's default port; one without a path
+// (or with "/") matches every path; one without a query or fragment (or an empty one) matches
+// every query or fragment.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/command_scope.h"
+#include "config/url.h"
+#include "config/wildcard_pattern.h"
+#include "host/api/result.h"
+
+namespace config {
+
+class UrlPattern {
+ public:
+  static host::Result<UrlPattern> compile(std::string_view text);
+  bool matches(const Url& url) const;
+
+ private:
+  UrlPattern(WildcardPattern scheme, WildcardPattern host) : scheme_(scheme), host_(host) {}
+
+  WildcardPattern scheme_;
+  WildcardPattern host_;
+  std::optional<WildcardPattern> port_;
+  std::optional<WildcardPattern> path_;
+  std::optional<WildcardPattern> query_;
+  std::optional<WildcardPattern> fragment_;
+};
+
+std::string url_not_allowed_error(std::string_view url);
+
+// Admits `url` when an allow entry matches it and no deny entry does; otherwise the error
+// "url not allowed on the configured scope: <url>". An address that does not parse is refused.
+host::Status check_url_scope(const CommandScope& scope, std::string_view url);
+
+}  // namespace config
