@@ -29,6 +29,12 @@ class Window : public host::Window {
     if (fail.outer_size) return host::error("size unreadable");
     return size_;
   }
+  host::Result<host::PhysicalPosition> outer_position() const override {
+    return position.value_or(host::PhysicalPosition{});
+  }
+  bool is_visible() const override { return visible; }
+  bool is_maximized() const override { return maximized; }
+  bool is_minimized() const override { return minimized; }
   host::Status set_outer_position(host::PhysicalPosition p) override {
     if (fail.set_position) return host::error("cannot move");
     position = p;
@@ -63,6 +69,7 @@ class Window : public host::Window {
   Failures fail;
   bool visible = false;
   bool minimized = false;
+  bool maximized = false;
   std::optional<host::PhysicalPosition> position;
   std::optional<host::Monitor> own_monitor;
 
@@ -96,6 +103,18 @@ class App : public host::App {
     windows_[label] = std::move(w);
     return ref;
   }
+  std::vector<host::Window*> windows() override {
+    std::vector<host::Window*> out;
+    for (auto& [label, w] : windows_) out.push_back(w.get());
+    return out;
+  }
+  const config::AppSettings& settings() const override { return app_settings; }
+  std::vector<host::Monitor> available_monitors() override { return monitors; }
+  host::Status emit_to_window(host::Window& window, std::string_view event,
+                              const nlohmann::json& payload) override {
+    emitted.push_back({window.label(), std::string(event), payload});
+    return host::ok();
+  }
   host::Window* window(std::string_view label) override {
     auto it = windows_.find(std::string(label));
     return it == windows_.end() ? nullptr : it->second.get();
@@ -127,6 +146,7 @@ class App : public host::App {
   void exit(int code) override { exit_code = code; }
   host::GlobalHotkeys* global_hotkeys() override { return with_hotkeys ? &hotkeys : nullptr; }
 
+  config::AppSettings app_settings = config::app_settings();
   std::optional<host::PointerPosition> pointer;
   std::vector<host::Monitor> monitors;
   bool primary_fails = false;

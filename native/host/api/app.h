@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "config/app_settings.h"
 #include "host/api/geometry.h"
 #include "host/api/hotkey.h"
 #include "host/api/result.h"
@@ -23,15 +25,24 @@ class App {
 
   // Any window, configured or created by a page; null when no window has this exact label.
   virtual Window* window(std::string_view label) = 0;
+  virtual std::vector<Window*> windows() = 0;
+
+  // Identity and folders of the application come from here.
+  virtual const config::AppSettings& settings() const = 0;
 
   virtual Result<PointerPosition> cursor_position() = 0;
   // No monitor at the point is not an error; there is no fall-back to the nearest one.
   virtual Result<std::optional<Monitor>> monitor_from_point(int32_t x, int32_t y) = 0;
   virtual Result<std::optional<Monitor>> primary_monitor() = 0;
+  virtual std::vector<Monitor> available_monitors() = 0;
 
   // Sends an application event to the windows with this label that listen for it.
   virtual Status emit_to(std::string_view label, std::string_view event,
                          const nlohmann::json& payload) = 0;
+
+  // Sends to this one window whether or not it listens (deliveries of the services it called).
+  virtual Status emit_to_window(Window& window, std::string_view event,
+                                const nlohmann::json& payload) = 0;
 
   // Leaves the event loop; the services' exit work runs, then the process ends with `code`.
   virtual void exit(int code) = 0;

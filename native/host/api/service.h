@@ -15,6 +15,11 @@ class Service {
   virtual std::string_view name() const = 0;
   virtual Status setup(App&) { return ok(); }
   virtual void on_exit(App&) {}
+  // A window exists and its page is loading: the configured ones when the loop starts, the
+  // others when pages create them.
+  virtual void on_window_ready(App&, Window&) {}
+  // Every event of every window, before the shell's own window-event handlers.
+  virtual void on_window_event(App&, Window&, const WindowEvent&) {}
   // A host command of this service (the name without the service prefix); false when unknown.
   virtual bool handle(CommandCall&) { return false; }
 };

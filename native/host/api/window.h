@@ -15,6 +15,10 @@ class Window {
 
   virtual const std::string& label() const = 0;
   virtual Result<PhysicalSize> outer_size() const = 0;
+  virtual Result<PhysicalPosition> outer_position() const = 0;
+  virtual bool is_visible() const = 0;
+  virtual bool is_maximized() const = 0;
+  virtual bool is_minimized() const = 0;
   virtual Status set_outer_position(PhysicalPosition position) = 0;
   virtual Status show() = 0;
   virtual Status hide() = 0;

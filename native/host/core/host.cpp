@@ -153,7 +153,9 @@ Status Host::create_window(const config::WindowConfig& config) {
   setup.automation = options_.automation;
   auto window = std::make_unique<WebWindow>(*this, next_window_id_++, config, setup);
   window->load(std::string(config::kPageOrigin) + "/" + config.url);
+  WebWindow& ready = *window;
   windows_.push_back(std::move(window));
+  for (auto& service : builder_.services()) service->on_window_ready(*this, ready);
   return ok();
 }
 
@@ -177,6 +179,22 @@ Window* Host::window(std::string_view label) {
   for (auto& w : windows_)
     if (w->label() == label) return w.get();
   return nullptr;
+}
+
+std::vector<Window*> Host::windows() {
+  std::vector<Window*> out;
+  for (auto& w : windows_) out.push_back(w.get());
+  return out;
+}
+
+const config::AppSettings& Host::settings() const { return record_.appSettings; }
+
+std::vector<Monitor> Host::available_monitors() { return platform::monitors(); }
+
+Status Host::emit_to_window(Window& window, std::string_view event, const nlohmann::json& payload) {
+  if (!is_valid_event_name(event)) return error("invalid event name");
+  deliver(static_cast<WebWindow&>(window), event, payload);
+  return ok();
 }
 
 Result<PointerPosition> Host::cursor_position() { return platform::pointer_position(); }
@@ -223,6 +241,7 @@ GlobalHotkeys* Host::global_hotkeys() { return hotkeys_; }
 
 bool Host::window_event(WebWindow& window, WindowEventKind kind) {
   WindowEvent event{kind};
+  for (auto& service : builder_.services()) service->on_window_event(*this, window, event);
   for (auto& handler : builder_.window_event_handlers()) handler(window, event);
   if (kind == WindowEventKind::CloseRequested && !event.close_prevented)
     destroy_window_later(window);

@@ -35,6 +35,11 @@ class Host final : public App, public WindowOwner {
 
   // App
   Window* window(std::string_view label) override;
+  std::vector<Window*> windows() override;
+  const config::AppSettings& settings() const override;
+  std::vector<Monitor> available_monitors() override;
+  Status emit_to_window(Window& window, std::string_view event,
+                        const nlohmann::json& payload) override;
   Result<PointerPosition> cursor_position() override;
   Result<std::optional<Monitor>> monitor_from_point(int32_t x, int32_t y) override;
   Result<std::optional<Monitor>> primary_monitor() override;

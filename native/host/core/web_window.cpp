@@ -137,6 +137,28 @@ Result<PhysicalSize> WebWindow::outer_size() const {
   return PhysicalSize{static_cast<uint32_t>(width * scale), static_cast<uint32_t>(height * scale)};
 }
 
+Result<PhysicalPosition> WebWindow::outer_position() const {
+  const int scale = gtk_widget_get_scale_factor(window_);
+  GdkWindow* gdk = gtk_widget_get_window(window_);
+  if (gdk && gtk_widget_get_visible(window_)) {
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdk, &frame);
+    return PhysicalPosition{frame.x * scale, frame.y * scale};
+  }
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
+  return PhysicalPosition{x * scale, y * scale};
+}
+
+bool WebWindow::is_visible() const { return gtk_widget_get_visible(window_); }
+
+bool WebWindow::is_maximized() const { return gtk_window_is_maximized(GTK_WINDOW(window_)); }
+
+bool WebWindow::is_minimized() const {
+  GdkWindow* gdk = gtk_widget_get_window(window_);
+  return gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_ICONIFIED);
+}
+
 Status WebWindow::set_outer_position(PhysicalPosition position) {
   const int scale = gtk_widget_get_scale_factor(window_);
   gtk_window_move(GTK_WINDOW(window_), position.x / scale, position.y / scale);

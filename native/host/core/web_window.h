@@ -41,6 +41,10 @@ class WebWindow final : public Window {
 
   const std::string& label() const override { return label_; }
   Result<PhysicalSize> outer_size() const override;
+  Result<PhysicalPosition> outer_position() const override;
+  bool is_visible() const override;
+  bool is_maximized() const override;
+  bool is_minimized() const override;
   Status set_outer_position(PhysicalPosition position) override;
   Status show() override;
   Status hide() override;
