@@ -1,6 +1,10 @@
 // Checking a value against a record: the result or a failure listing every field that did not fit.
 import type { z } from 'zod';
 
+/** A record shape of the contract, and what checking with it gives. */
+export type Schema = z.ZodType;
+export type Output<S extends Schema> = z.output<S>;
+
 export type ContractIssue = { path: string; message: string };
 
 /** A value that does not fit its record: the contract's check failure. */
