@@ -1,0 +1,43 @@
+// How long the configuration build takes at start-up (catalogue, permission set with its compiled
+// label patterns, settings, identity). The goal is well under 2 ms.
+
+#include <benchmark/benchmark.h>
+
+#include "config/call_check.h"
+#include "config/configuration_record.h"
+
+namespace {
+
+class NoPages : public host::PageSource {
+ public:
+  std::optional<std::string> find_page_file(std::string_view) const override {
+    return std::nullopt;
+  }
+  std::vector<std::pair<std::string, std::string_view>> list_page_files() const override {
+    return {};
+  }
+  std::vector<host::PolicyHash> page_policy_hashes(std::string_view) const override { return {}; }
+};
+
+void ConfigurationBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    auto record = config::try_generated_context(std::make_unique<NoPages>());
+    benchmark::DoNotOptimize(record);
+  }
+}
+BENCHMARK(ConfigurationBuild)->Unit(benchmark::kMicrosecond);
+
+void HostCommandCheck(benchmark::State& state) {
+  auto record = config::try_generated_context(std::make_unique<NoPages>());
+  const config::CallContext caller{"widget-today", "widget-today", config::PageOrigin::Local, {}};
+  for (auto _ : state) {
+    auto granted = config::check_host_command(record->permissionAuthority, caller,
+                                              "host:core:window|set_position");
+    benchmark::DoNotOptimize(granted);
+  }
+}
+BENCHMARK(HostCommandCheck);
+
+}  // namespace
+
+BENCHMARK_MAIN();
