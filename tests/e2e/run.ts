@@ -1,0 +1,61 @@
+// End-to-end scenarios of the native shell: the real binaries on an X display (run through
+// scripts/test-e2e, which provides a throwaway desktop).
+// usage: tsx tests/e2e/run.ts [--automation PATH] [--release PATH] [--only TEXT]
+import { existsSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { type Binaries, runScenarios, type Scenario } from './runner';
+import { captureHotkey } from './scenarios/capture-hotkey';
+import { closeHides } from './scenarios/close-hides';
+import { mainPresentation } from './scenarios/main-presentation';
+import { pageNetwork } from './scenarios/page-network';
+import { popupPresentation } from './scenarios/popup-presentation';
+import { quit } from './scenarios/quit';
+import { sharedStorage } from './scenarios/shared-storage';
+import { unknownLabel } from './scenarios/unknown-label';
+import { windowsAtStart } from './scenarios/windows-at-start';
+
+const scenarios: Scenario[] = [
+  ...windowsAtStart,
+  ...popupPresentation,
+  ...mainPresentation,
+  ...unknownLabel,
+  ...closeHides,
+  ...captureHotkey,
+  ...quit,
+  ...pageNetwork,
+  ...sharedStorage,
+];
+
+function option(name: string): string | undefined {
+  const i = process.argv.indexOf(name);
+  return i >= 0 ? process.argv[i + 1] : undefined;
+}
+
+async function main(): Promise<number> {
+  const build = resolve(__dirname, '../../build/native');
+  const binaries: Binaries = {
+    automation: resolve(option('--automation') ?? `${build}/velmora-automation`),
+    release: resolve(option('--release') ?? `${build}/velmora`),
+  };
+  for (const path of Object.values(binaries)) {
+    if (!existsSync(path)) {
+      console.error(`missing ${path}: build with -DVELMORA_AUTOMATION=ON first`);
+      return 2;
+    }
+  }
+  if (!process.env.DISPLAY) {
+    console.error('no DISPLAY: run through scripts/test-e2e');
+    return 2;
+  }
+  const only = option('--only');
+  const chosen = only ? scenarios.filter((s) => s.name.includes(only)) : scenarios;
+  return (await runScenarios(chosen, binaries)) ? 0 : 1;
+}
+
+main().then(
+  (code) => process.exit(code),
+  (e) => {
+    console.error(e);
+    process.exit(1);
+  },
+);

@@ -1,0 +1,73 @@
+// The X server seen from outside the app: windows by title, their geometry and map state, the
+// pointer and the keyboard, through xdotool and xwininfo.
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+
+const exec = promisify(execFile);
+
+export type WindowInfo = { x: number; y: number; width: number; height: number; mapped: boolean };
+export type ScreenSize = { width: number; height: number };
+
+async function run(program: string, args: string[]): Promise<string> {
+  const { stdout } = await exec(program, args, { encoding: 'utf8', timeout: 10_000 });
+  return stdout;
+}
+
+const escapeRegex = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+/** X windows whose title is exactly `title`, optionally only those of process `pid`. */
+export async function findWindows(title: string, pid?: number): Promise<number[]> {
+  const args = ['search', '--all'];
+  if (pid !== undefined) args.push('--pid', String(pid));
+  args.push('--name', `^${escapeRegex(title)}$`);
+  try {
+    return (await run('xdotool', args)).split('\n').filter(Boolean).map(Number);
+  } catch {
+    return []; // xdotool exits 1 when nothing matches
+  }
+}
+
+function field(text: string, name: string): number {
+  const match = new RegExp(`^\\s*${name}:\\s*(-?\\d+)`, 'm').exec(text);
+  if (!match?.[1]) throw new Error(`xwininfo gave no ${name}`);
+  return Number(match[1]);
+}
+
+export async function windowInfo(xid: number): Promise<WindowInfo> {
+  const text = await run('xwininfo', ['-id', String(xid)]);
+  return {
+    x: field(text, 'Absolute upper-left X'),
+    y: field(text, 'Absolute upper-left Y'),
+    width: field(text, 'Width'),
+    height: field(text, 'Height'),
+    mapped: /Map State:\s*IsViewable/.test(text),
+  };
+}
+
+export async function screenSize(): Promise<ScreenSize> {
+  const text = await run('xwininfo', ['-root']);
+  return { width: field(text, 'Width'), height: field(text, 'Height') };
+}
+
+export async function movePointer(x: number, y: number): Promise<void> {
+  await run('xdotool', ['mousemove', String(x), String(y)]);
+}
+
+export async function pressKeys(combo: string): Promise<void> {
+  await run('xdotool', ['key', '--clearmodifiers', combo]);
+}
+
+export async function moveWindow(xid: number, x: number, y: number): Promise<void> {
+  await run('xdotool', ['windowmove', '--sync', String(xid), String(x), String(y)]);
+}
+
+/**
+ * Where a popup of the given size lands when centred on a monitor: the integer halves of the
+ * differences, cut toward zero (Math.trunc, as signed 32-bit division does).
+ */
+export function centredOn(monitor: { x: number; y: number } & ScreenSize, window: ScreenSize): { x: number; y: number } {
+  return {
+    x: monitor.x + Math.trunc((monitor.width - window.width) / 2),
+    y: monitor.y + Math.trunc((monitor.height - window.height) / 2),
+  };
+}
