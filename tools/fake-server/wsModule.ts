@@ -19,7 +19,17 @@ export type LiveSocketServer = {
   close(): void;
 };
 
-type WsLibrary = { WebSocketServer: new (options: { noServer: true }) => LiveSocketServer; OPEN: number };
+/** A client socket, for tests that speak to the live channel. */
+export type ClientSocket = LiveSocket & {
+  on(event: 'open', listener: () => void): void;
+  on(event: 'unexpected-response', listener: (req: unknown, res: { statusCode?: number }) => void): void;
+  on(event: 'close', listener: (code: number, reason: Buffer) => void): void;
+};
+
+type WsLibrary = {
+  WebSocketServer: new (options: { noServer: true }) => LiveSocketServer;
+  WebSocket: new (url: string, options: { headers: Record<string, string> }) => ClientSocket;
+};
 
 const requireFromUi = createRequire(new URL('../../ui/package.json', import.meta.url));
 const ws = requireFromUi('ws') as WsLibrary;
@@ -27,4 +37,8 @@ const ws = requireFromUi('ws') as WsLibrary;
 export const SOCKET_OPEN = 1;
 export function createSocketServer(): LiveSocketServer {
   return new ws.WebSocketServer({ noServer: true });
+}
+
+export function openClientSocket(url: string, headers: Record<string, string>): ClientSocket {
+  return new ws.WebSocket(url, { headers });
 }

@@ -1,0 +1,198 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { ApiClient } from '../../ui/src/shared/api/client';
+import { ApiError, NetworkError } from '../../ui/src/shared/api/errors';
+import { parseLiveMessage } from '../../ui/src/shared/contract';
+import { DEMO_EMAIL, DEMO_PASSWORD } from './demo';
+import type { FakeServer } from './server';
+import { control, listenLive, nodeFetch, seededClient, startQuietServer, waitFor } from './testClient';
+
+let server: FakeServer;
+let lines: string[];
+
+beforeEach(async () => {
+  lines = [];
+  server = await startQuietServer({ log: (line) => lines.push(line) });
+});
+
+afterEach(async () => {
+  await server.close();
+});
+
+type LoggedRequest = { operation: string | null; status: number; idempotencyKey: string | null; body: unknown };
+const requestLog = async () => (await control<{ items: LoggedRequest[] }>(server, 'GET', 'requests')).items;
+
+describe('capture idempotency', () => {
+  it('never creates two records for one key', async () => {
+    const { api } = await seededClient(server);
+    const first = await api.capture('buy milk', 'same-key');
+    const again = await api.capture('buy milk', 'same-key');
+    const other = await api.capture('buy milk', 'other-key');
+    expect(again).toEqual(first);
+    expect(other.captureId).not.toBe(first.captureId);
+    expect((await api.allTasks('inbox')).filter((t) => t.title === 'buy milk')).toHaveLength(2);
+    expect((await requestLog()).map((r) => r.idempotencyKey)).toContain('same-key');
+  });
+});
+
+describe('auth', () => {
+  it.each([
+    ['no token', null],
+    ['an unknown token', 'x'.repeat(43)],
+  ])('refuses %s with 401 and the envelope', async (_, token) => {
+    const error = await new ApiClient(server.url, token, nodeFetch).me().catch((e: unknown) => e);
+    expect(error).toBeInstanceOf(ApiError);
+    expect(error).toMatchObject({ status: 401, code: 'unauthorized' });
+  });
+
+  it('refuses a token after sign-out, and the live channel with it', async () => {
+    const { api, seeded } = await seededClient(server);
+    await api.signOut();
+    await expect(api.me()).rejects.toMatchObject({ status: 401 });
+    await expect(listenLive(server, seeded.token).opened).rejects.toThrow('refused 401');
+  });
+
+  it('signs the demo account in with its documented password only', async () => {
+    await control(server, 'POST', 'reset', { demo: true });
+    const anon = new ApiClient(server.url, null, nodeFetch);
+    const device = { deviceName: 'test', deviceKind: 'desktop' } as const;
+    await expect(anon.signIn({ email: DEMO_EMAIL, password: 'wrong password', ...device })).rejects.toMatchObject({
+      status: 401,
+      code: 'invalid_credentials',
+    });
+    const auth = await anon.signIn({ email: DEMO_EMAIL, password: DEMO_PASSWORD, ...device });
+    const api = new ApiClient(server.url, auth.token, nodeFetch);
+    const [now, reminders, tasks] = await Promise.all([api.now(), api.reminders('open'), api.allTasks('todo')]);
+    expect(now.now).not.toBeNull();
+    expect(reminders.items.length).toBeGreaterThan(2);
+    expect(tasks.length).toBeGreaterThan(3);
+  });
+});
+
+describe('request bodies', () => {
+  it.each([
+    ['an unlisted field', { text: 'milk', channel: 'desktop', urgent: true }],
+    ['a blank text', { text: '   ', channel: 'desktop' }],
+    ['no body', undefined],
+  ])('refuses a capture with %s: 400 with the envelope', async (_, body) => {
+    const { seeded } = await seededClient(server);
+    const response = await fetch(`${server.url}/api/v1/capture`, {
+      method: 'POST',
+      headers: { Authorization: `Bearer ${seeded.token}`, 'Content-Type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    expect(response.status).toBe(400);
+    expect(await response.json()).toMatchObject({ error: { code: 'invalid_request', message: 'Invalid request' } });
+  });
+
+  it('refuses text that is not JSON', async () => {
+    const { seeded } = await seededClient(server);
+    const response = await fetch(`${server.url}/api/v1/tasks`, {
+      method: 'POST',
+      headers: { Authorization: `Bearer ${seeded.token}` },
+      body: '{title:',
+    });
+    expect(response.status).toBe(400);
+  });
+
+  it('keeps bodies and tokens out of its printed log, and masks passwords in the test log', async () => {
+    const anon = new ApiClient(server.url, null, nodeFetch);
+    const auth = await anon.signUp({ email: 'x@example.com', password: 'a secret phrase', deviceName: 'pc', deviceKind: 'desktop' });
+    await new ApiClient(server.url, auth.token, nodeFetch).capture('private words', 'k');
+    const printed = lines.join('\n');
+    expect(printed).toContain('POST /api/v1/capture 201');
+    for (const secret of ['a secret phrase', auth.token, 'private words', 'Bearer']) expect(printed).not.toContain(secret);
+    expect(JSON.stringify(await requestLog())).not.toContain('a secret phrase');
+  });
+});
+
+describe('paging', () => {
+  it('hands out 450 tasks in three pages', async () => {
+    const tasks = Array.from({ length: 450 }, (_, i) => ({ title: `Task ${i}` }));
+    const { api } = await seededClient(server, { tasks });
+    const all = await api.allTasks('todo');
+    expect(all.map((t) => t.title)).toEqual(tasks.map((t) => t.title));
+    expect((await requestLog()).filter((r) => r.operation === 'allTasks')).toHaveLength(3);
+  });
+});
+
+describe('injected failures', () => {
+  it('answers with the status once, then normally', async () => {
+    const { api } = await seededClient(server);
+    await control(server, 'POST', 'failures', { operation: 'me', status: 503, code: 'maintenance', times: 1 });
+    await expect(api.me()).rejects.toMatchObject({ status: 503, code: 'maintenance' });
+    await expect(api.me()).resolves.toMatchObject({ email: 'tester@velmora.test' });
+  });
+
+  it('serves a raw body, drops the connection, and delays', async () => {
+    const { api } = await seededClient(server);
+    await control(server, 'POST', 'failures', { operation: 'settings', status: 502, body: '<html>bad gateway</html>', times: 1 });
+    await expect(api.settings()).rejects.toMatchObject({ status: 502, code: 'HTTP', message: 'HTTP 502' });
+    await control(server, 'POST', 'failures', { operation: 'now', drop: true, times: 1 });
+    await expect(api.now()).rejects.toBeInstanceOf(NetworkError);
+    await control(server, 'POST', 'failures', { operation: 'quickCheckin', delayMs: 150, times: 1 });
+    const started = Date.now();
+    await api.quickCheckin();
+    expect(Date.now() - started).toBeGreaterThanOrEqual(140);
+  });
+
+  it('tells the two operations on /undo apart', async () => {
+    const { api } = await seededClient(server);
+    await control(server, 'POST', 'failures', { operation: 'undoGroup', status: 409 });
+    await expect(api.undo()).resolves.toMatchObject({ undone: false });
+    await expect(api.undoGroup('01HV0000000000000000000001')).rejects.toMatchObject({ status: 409 });
+  });
+});
+
+describe('live channel', () => {
+  it('sends a snapshot on connect, change notices, and pushed events', async () => {
+    const { api, seeded } = await seededClient(server, { tasks: [{ title: 'Water plants' }] });
+    const live = listenLive(server, seeded.token);
+    await live.opened;
+    await waitFor(() => live.texts.length >= 1);
+    expect(parseLiveMessage(live.texts[0]!)?.type).toBe('now_next.updated');
+
+    await api.createTask({ title: 'New one' });
+    await waitFor(() => live.texts.some((t) => parseLiveMessage(t)?.type === 'entity.changed'));
+
+    await control(server, 'POST', 'live', { type: 'system.notice', payload: { level: 'info', message: 'Hello' } });
+    await control(server, 'POST', 'live', { raw: 'not json' });
+    await waitFor(() => live.texts.includes('not json'));
+    const notice = live.texts.map(parseLiveMessage).find((e) => e?.type === 'system.notice');
+    expect(notice?.payload).toEqual({ level: 'info', message: 'Hello' });
+
+    await control(server, 'POST', 'live/close', { code: 4001, reason: 'test' });
+    expect(await live.closed).toBe(4001);
+  });
+
+  it('fires a due reminder and escalates it as the clock moves', async () => {
+    const { seeded } = await seededClient(server, {
+      reminders: [{ message: 'Leave now', level: 'critical', fireAt: new Date(Date.now() + 60000).toISOString() }],
+    });
+    const live = listenLive(server, seeded.token);
+    await live.opened;
+    await control(server, 'POST', 'clock', { advanceMs: 61000 });
+    await control(server, 'POST', 'clock', { advanceMs: 61000 });
+    await waitFor(() => live.texts.some((t) => parseLiveMessage(t)?.type === 'reminder.escalated'));
+    const types = live.texts.map((t) => parseLiveMessage(t)?.type);
+    expect(types.indexOf('reminder.fired')).toBeLessThan(types.indexOf('reminder.escalated'));
+    expect(types.every((t) => t !== undefined)).toBe(true);
+  });
+
+  it('counts focus down and ends it', async () => {
+    const { api, seeded } = await seededClient(server);
+    const live = listenLive(server, seeded.token);
+    await live.opened;
+    await api.startFocus({ minutes: 1 });
+    await control(server, 'POST', 'tick');
+    await control(server, 'POST', 'clock', { advanceMs: 61000 });
+    await waitFor(() => live.texts.some((t) => parseLiveMessage(t)?.type === 'focus.ended'));
+    expect(live.texts.some((t) => parseLiveMessage(t)?.type === 'focus.tick')).toBe(true);
+    expect((await api.focusCurrent()).awaitingOutcome).toBe(true);
+  });
+
+  it('refuses the channel on an injected status', async () => {
+    const { seeded } = await seededClient(server);
+    await control(server, 'POST', 'failures', { operation: 'live', status: 503, times: 1 });
+    await expect(listenLive(server, seeded.token).opened).rejects.toThrow('refused 503');
+  });
+});
