@@ -1,6 +1,6 @@
 // Every operation of the page's REST client against the running fake server: each succeeds and
 // its answer passes the contract check inside the client.
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { afterAll, beforeAll, expect, it } from './vitest';
 import { API_OPERATIONS, ApiClient, type ApiOperation } from '../../ui/src/shared/api/client';
 import type { FakeServer } from './server';
 import { control, nodeFetch, startQuietServer } from './testClient';

@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from './vitest';
 import { ApiClient } from '../../ui/src/shared/api/client';
 import { ApiError, NetworkError } from '../../ui/src/shared/api/errors';
 import { parseLiveMessage } from '../../ui/src/shared/contract';
