@@ -1,0 +1,20 @@
+#pragma once
+// The options a page gives when it creates a web-view window (how widget windows are made),
+// checked and turned into a window configuration.
+
+#include <nlohmann/json.hpp>
+
+#include "config/window_config.h"
+#include "host/api/result.h"
+
+namespace host {
+
+// Window labels the host accepts: letters, digits and "-", "/", ":", "_".
+bool is_valid_window_label(std::string_view label);
+
+// Only the application's own pages: a relative path such as "widget.html?kind=today".
+bool is_own_page_path(std::string_view url);
+
+Result<config::WindowConfig> window_config_from_options(const nlohmann::json& options);
+
+}  // namespace host

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "host/api/path_commands.h"
+#include "host/api/window_options.h"
+
+namespace {
+
+TEST(WindowOptions, WidgetOptionsBecomeAWindow) {
+  auto c = host::window_config_from_options({{"label", "widget-today"},
+                                             {"url", "widget.html?kind=today"},
+                                             {"width", 320},
+                                             {"height", 200},
+                                             {"decorations", false},
+                                             {"transparent", true},
+                                             {"shadow", false},
+                                             {"skipTaskbar", true},
+                                             {"resizable", false},
+                                             {"focus", false},
+                                             {"visible", true},
+                                             {"alwaysOnTop", true},
+                                             {"alwaysOnBottom", false}});
+  ASSERT_TRUE(c.ok()) << c.error();
+  EXPECT_EQ(c->label, "widget-today");
+  EXPECT_EQ(c->title, "widget-today");
+  EXPECT_EQ(c->url, "widget.html?kind=today");
+  EXPECT_EQ(c->width, 320);
+  EXPECT_FALSE(c->decorations);
+  EXPECT_TRUE(c->transparent);
+  EXPECT_TRUE(c->skip_taskbar);
+  EXPECT_FALSE(c->focus);
+  EXPECT_TRUE(c->always_on_top);
+  EXPECT_FALSE(c->x.has_value());
+}
+
+struct BadOptions {
+  const char* name;
+  nlohmann::json options;
+  const char* error;
+};
+
+class WindowOptionsRefused : public testing::TestWithParam<BadOptions> {};
+
+TEST_P(WindowOptionsRefused, WithAClearText) {
+  auto c = host::window_config_from_options(GetParam().options);
+  ASSERT_FALSE(c.ok());
+  EXPECT_EQ(c.error(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowOptionsRefused,
+    testing::Values(
+        BadOptions{"NotAnObject", nlohmann::json::array(), "window options must be an object"},
+        BadOptions{"NoLabel", {{"url", "widget.html"}}, "invalid window label"},
+        BadOptions{"LabelWithSpace", {{"label", "a b"}}, "invalid window label"},
+        BadOptions{
+            "WrongType", {{"label", "w"}, {"width", "300"}}, "invalid window option `width`"},
+        BadOptions{"RemotePage",
+                   {{"label", "w"}, {"url", "https://example.com/"}},
+                   "only the application's own pages can be opened"},
+        BadOptions{"FilePage",
+                   {{"label", "w"}, {"url", "file:///etc/passwd"}},
+                   "only the application's own pages can be opened"},
+        BadOptions{"SchemeRelative",
+                   {{"label", "w"}, {"url", "//example.com/x"}},
+                   "only the application's own pages can be opened"},
+        BadOptions{"ZeroSize", {{"label", "w"}, {"width", 0}}, "invalid window size"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(OwnPagePath, RelativePagesWithQueriesAreOwn) {
+  for (const char* ok : {"widget.html?kind=today", "index.html", "assets/x.js", "a?b=c:d"})
+    EXPECT_TRUE(host::is_own_page_path(ok)) << ok;
+  for (const char* bad : {"", "/index.html", "javascript:alert(1)", "app://localhost/x",
+                          "data:text/html,x", "\\\\server\\x"})
+    EXPECT_FALSE(host::is_own_page_path(bad)) << bad;
+}
+
+TEST(Paths, NormaliseJoinResolve) {
+  using namespace host::paths;
+  EXPECT_EQ(normalize("/a/./b/../c//d/"), "/a/c/d/");
+  EXPECT_EQ(normalize("../a/../../b"), "../../b");
+  EXPECT_EQ(normalize("/../x"), "/x");
+  EXPECT_EQ(normalize(""), ".");
+  EXPECT_EQ(join({"a", "", "b/../c"}), "a/c");
+  EXPECT_EQ(resolve({"a", "/b", "c"}, "/cwd"), "/b/c");
+  EXPECT_EQ(resolve({"a", "b/"}, "/cwd"), "/cwd/a/b");
+  EXPECT_EQ(resolve({}, "/cwd"), "/cwd");
+}
+
+TEST(Paths, PartsOfAPath) {
+  using namespace host::paths;
+  EXPECT_EQ(host::paths::dirname("/a/b/c.txt"), "/a/b");
+  EXPECT_EQ(host::paths::dirname("c.txt"), ".");
+  EXPECT_EQ(host::paths::dirname("/c"), "/");
+  EXPECT_EQ(host::paths::basename("/a/b/c.txt"), "c.txt");
+  EXPECT_EQ(host::paths::basename("/a/b/c.txt", ".txt"), "c");
+  EXPECT_EQ(host::paths::basename("/a/b/"), "b");
+  EXPECT_EQ(extname("/a/b.tar.gz"), ".gz");
+  EXPECT_EQ(extname("/a/.profile"), "");
+  EXPECT_TRUE(is_absolute("/x"));
+  EXPECT_FALSE(is_absolute("x/y"));
+}
+
+}  // namespace
