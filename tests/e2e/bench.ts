@@ -1,0 +1,106 @@
+// Start-up time and memory of the app on an X display (run through scripts/bench).
+// usage: tsx tests/e2e/bench.ts [--runs N] [--automation PATH] [--release PATH]
+import { randomUUID } from 'node:crypto';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { DrivenApp, LABELS, PlainApp } from './app';
+import { endTagged, processTree, programName } from './processes';
+import { makeProfile, type Profile, scratch } from './profile';
+import { sleep, waitFor } from './wait';
+
+function option(name: string, fallback: string): string {
+  const i = process.argv.indexOf(name);
+  return i >= 0 ? (process.argv[i + 1] ?? fallback) : fallback;
+}
+
+const median = (values: number[]) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
+};
+
+/** Milliseconds from exec to the end of the last of the four pages' load events. */
+async function startOnce(binary: string, profile: Profile): Promise<number> {
+  const tag = randomUUID();
+  const runDir = join(scratch(), `bench-${tag.slice(0, 8)}`);
+  mkdirSync(runDir);
+  const app = await DrivenApp.start(binary, profile, tag, runDir);
+  try {
+    const loadEnds: number[] = [];
+    for (const label of LABELS) {
+      loadEnds.push(
+        await waitFor(`${label} to finish loading`, async () => {
+          const end = await app.inPage<number>(
+            label,
+            `const nav = performance.getEntriesByType('navigation')[0];
+             return nav && nav.loadEventEnd > 0 ? performance.timeOrigin + nav.loadEventEnd : 0;`,
+          );
+          return end > 0 ? end : undefined;
+        }),
+      );
+    }
+    const elapsed = Math.max(...loadEnds) - app.execTime();
+    void app.invoke('hub', 'quit').catch(() => undefined);
+    await app.exitCode();
+    return elapsed;
+  } finally {
+    await app.stop();
+    await endTagged(tag);
+  }
+}
+
+function pssKiB(pid: number): number {
+  try {
+    const match = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
+    return match?.[1] ? Number(match[1]) : 0;
+  } catch {
+    return 0;
+  }
+}
+
+/** PSS of the release build's process tree once its pages have had ample time to load. */
+async function memory(binary: string, profile: Profile, settleMs: number): Promise<Array<[string, number]>> {
+  const tag = randomUUID();
+  const app = PlainApp.start(binary, profile, tag);
+  try {
+    await sleep(settleMs);
+    if (!app.running()) throw new Error(`the app ended: ${app.stderr()}`);
+    return processTree(app.pid).map((pid) => [programName(pid), pssKiB(pid)]);
+  } finally {
+    await app.stop();
+    await endTagged(tag);
+  }
+}
+
+async function main(): Promise<void> {
+  const build = resolve(__dirname, '../../build/native');
+  const automation = resolve(option('--automation', `${build}/velmora-automation`));
+  const release = resolve(option('--release', `${build}/velmora`));
+  const runs = Number(option('--runs', '5'));
+  const profile = makeProfile('bench');
+
+  await startOnce(automation, profile); // warms the file cache and creates the profile
+  const times: number[] = [];
+  for (let i = 0; i < runs; i++) times.push(await startOnce(automation, profile));
+  const startMs = median(times);
+  console.log(
+    `start-up, exec to all four pages loaded: ${startMs.toFixed(0)} ms median of ${runs} warm runs ` +
+      `(${times.map((t) => t.toFixed(0)).join(', ')}; automation build) - target < 400 ms: ${startMs < 400 ? 'met' : 'MISSED'}`,
+  );
+
+  const parts = await memory(release, profile, 3000);
+  const totalMiB = parts.reduce((sum, [, kib]) => sum + kib, 0) / 1024;
+  const byName = parts.map(([name, kib]) => `${name} ${(kib / 1024).toFixed(1)}`).join(', ');
+  console.log(
+    `memory, PSS of the process tree with the four pages loaded: ${totalMiB.toFixed(1)} MiB (${byName}; release build, 3 s after start) ` +
+      `- target < 200 MiB: ${totalMiB < 200 ? 'met' : 'MISSED'}`,
+  );
+}
+
+main().then(
+  () => process.exit(0),
+  (e) => {
+    console.error(e instanceof Error ? e.message : e);
+    process.exit(1);
+  },
+);
