@@ -45,7 +45,7 @@ export type Account = {
   captures: Map<string, CaptureResponse>;
   undo: UndoGroup[];
   quietUntil: string | null;
-  telegram: { linked: boolean; linkedAt: string | null; pendingCode: string | null };
+  telegram: { linked: boolean; linkedAt: string | null; pendingCode: string | null; pendingSince: number | null };
   calendar: CalendarStatus;
   resetCode: string | null;
 };
@@ -69,7 +69,7 @@ export function newAccount(user: User, passwordHash: string, now: number): Accou
     captures: new Map(),
     undo: [],
     quietUntil: null,
-    telegram: { linked: false, linkedAt: null, pendingCode: null },
+    telegram: { linked: false, linkedAt: null, pendingCode: null, pendingSince: null },
     calendar: { configured: true, connected: false, lastSyncAt: null, lastError: null },
     resetCode: null,
   };

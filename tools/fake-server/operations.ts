@@ -49,6 +49,7 @@ export type Route = {
 
 const DEFAULT_FOCUS_MIN = 25;
 const PLAN_STEP_MIN = 30;
+const TELEGRAM_LINK_AFTER_MS = 5000;
 
 function task(ctx: Context, id = ctx.params['id'] ?? ''): Task {
   const found = ctx.account.tasks.get(id);
@@ -317,12 +318,19 @@ export const routes: Route[] = [
   r('resendVerification', 'POST', '/auth/resend-verification', () => noContent()),
   r('telegramLink', 'POST', '/telegram/link', (ctx) => {
     const code = resetCode();
-    ctx.account.telegram.pendingCode = code;
+    ctx.account.telegram = { ...ctx.account.telegram, pendingCode: code, pendingSince: ctx.now };
     return ok({ code, link: `https://t.me/velmora_fake_bot?start=${code}`, expiresAt: iso(ctx.now + 10 * 60000) });
   }),
-  r('telegramStatus', 'GET', '/telegram/status', (ctx) => ok(telegramStatus(ctx.account))),
+  r('telegramStatus', 'GET', '/telegram/status', (ctx) => {
+    // A demo user cannot open the bot, so a link code counts as used a few seconds after it was issued.
+    const { pendingSince } = ctx.account.telegram;
+    if (pendingSince !== null && ctx.now - pendingSince >= TELEGRAM_LINK_AFTER_MS) {
+      ctx.account.telegram = { linked: true, linkedAt: iso(ctx.now), pendingCode: null, pendingSince: null };
+    }
+    return ok(telegramStatus(ctx.account));
+  }),
   r('telegramUnlink', 'POST', '/telegram/unlink', (ctx) => {
-    ctx.account.telegram = { linked: false, linkedAt: null, pendingCode: null };
+    ctx.account.telegram = { linked: false, linkedAt: null, pendingCode: null, pendingSince: null };
     return ok(telegramStatus(ctx.account));
   }),
 
@@ -594,7 +602,7 @@ export const routes: Route[] = [
 
 function telegramStatus(account: Account): C.TelegramStatus {
   return account.telegram.linked
-    ? { linked: true, chat: { name: account.user.name, linkedAt: account.telegram.linkedAt ?? iso(Date.now()) } }
+    ? { linked: true, chat: { name: account.user.name, linkedAt: account.telegram.linkedAt ?? account.user.createdAt } }
     : { linked: false, chat: null };
 }
 

@@ -68,6 +68,16 @@ describe('auth', () => {
   });
 });
 
+describe('account links', () => {
+  it('links Telegram once a code has been out for 5 s', async () => {
+    const { api } = await seededClient(server);
+    await api.telegramLink();
+    expect((await api.telegramStatus()).linked).toBe(false);
+    await control(server, 'POST', 'clock', { advanceMs: 5000 });
+    expect(await api.telegramStatus()).toMatchObject({ linked: true, chat: { name: null } });
+  });
+});
+
 describe('request bodies', () => {
   it.each([
     ['an unlisted field', { text: 'milk', channel: 'desktop', urgent: true }],

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ApiClient } from '../api/client';
 import { createDesktopBridge } from './desktopBridge';
 import { deferred, fakePort } from './testPort';
 
@@ -256,5 +257,27 @@ describe('connectSocket', () => {
     answer.resolve(6);
     await vi.advanceTimersByTimeAsync(0);
     expect(await failure).toEqual(new Error('WS connect timeout'));
+  });
+});
+
+describe('the REST client over the bridge', () => {
+  it('carries a request and its answer through the host commands', async () => {
+    const fake = fakePort({
+      'host:http|fetch': () => 1,
+      'host:http|fetch_send': () => ({ status: 200, statusText: 'OK', url: '', headers: [], rid: 2 }),
+      'host:http|fetch_read_body': () => '{"until":null,"extra":1}',
+    });
+    const api = new ApiClient('http://s', 'tok', createDesktopBridge(fake.port).fetch);
+    expect(await api.quiet(0)).toEqual({ until: null });
+    expect(fake.calls[0]?.args['clientConfig']).toEqual({
+      method: 'POST',
+      url: 'http://s/api/v1/quiet',
+      headers: [
+        ['Authorization', 'Bearer tok'],
+        ['Content-Type', 'application/json'],
+      ],
+      data: '{"minutes":0}',
+      connectTimeout: 5000,
+    });
   });
 });
