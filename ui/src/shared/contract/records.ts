@@ -266,12 +266,21 @@ export const CalendarStatus = z.object({
   lastError: z.enum(V.CalendarError).nullable(),
 });
 
+function isAbsoluteUrl(text: string): boolean {
+  try {
+    new URL(text);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 // A URL parser drops tabs and line breaks and ignores surrounding blanks; the value is stored that way.
 export const CalendarConnect = z.object({
   url: text
     .trim()
     .overwrite((u) => u.replace(/[\t\n\r]/g, ''))
-    .refine((u) => URL.canParse(u), 'Invalid URL'),
+    .refine(isAbsoluteUrl, 'Invalid URL'),
 });
 
 // Chat, memory and day plan
