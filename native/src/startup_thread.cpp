@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -15,19 +14,18 @@ namespace {
 
 struct StartupWork {
   std::unique_ptr<host::PageSource> pages;
+  config::IconLoader* icons;
   std::optional<config::ConfigurationRecord> record;
   std::string failure;
 };
 
 void* create_context(void* data) {
   auto* work = static_cast<StartupWork*>(data);
-  try {
-    work->record.emplace(config::generated_context(std::move(work->pages)));
-  } catch (const std::exception& e) {
-    work->failure = e.what();
-  } catch (...) {
-    work->failure = "unknown error";
-  }
+  auto record = config::try_generated_context(std::move(work->pages), work->icons);
+  if (record.ok())
+    work->record.emplace(std::move(*record));
+  else
+    work->failure = record.error();
   return nullptr;
 }
 
@@ -40,8 +38,8 @@ void* create_context(void* data) {
 }  // namespace
 
 config::ConfigurationRecord create_context_on_startup_thread(
-    std::unique_ptr<host::PageSource> pages) {
-  StartupWork work{std::move(pages), std::nullopt, {}};
+    std::unique_ptr<host::PageSource> pages, config::IconLoader* icons) {
+  StartupWork work{std::move(pages), icons, std::nullopt, {}};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, kStartupStackSize);

@@ -13,6 +13,6 @@ inline constexpr size_t kStartupStackSize = 8 * 1024 * 1024;
 
 // Never returns on failure: the reason goes to standard error and the process exits with 101.
 config::ConfigurationRecord create_context_on_startup_thread(
-    std::unique_ptr<host::PageSource> pages);
+    std::unique_ptr<host::PageSource> pages, config::IconLoader* icons);
 
 }  // namespace shell

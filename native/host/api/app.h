@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/app_settings.h"
+#include "config/command_scope.h"
 #include "host/api/geometry.h"
 #include "host/api/hotkey.h"
 #include "host/api/result.h"
@@ -60,6 +61,8 @@ struct CommandCall {
   Window& window;
   App& app;
   Responder respond;
+  // The scope the permission set attaches to this command, when it has one.
+  const config::CommandScope* scope = nullptr;
 };
 
 // Answers whether it handled the call; a handled call has been answered through `respond`.

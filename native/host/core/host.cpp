@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config/call_check.h"
 #include "config/security_policy.h"
 #include "host/api/asset_resolver.h"
 #include "host/api/call_route.h"
@@ -56,10 +57,6 @@ bool is_local_caller(const std::string& page_uri, WebKitURISchemeRequest* reques
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
   return !origin || std::string_view(origin) == config::kPageOrigin;
-}
-
-std::string not_allowed(std::string_view command) {
-  return "Command " + std::string(command) + " not allowed by ACL";
 }
 
 // Answers the page exactly once; a call dropped without an answer still gets one.
@@ -342,7 +339,19 @@ void Host::handle_call(WebKitURISchemeRequest* request) {
   auto pending = std::make_shared<PendingAnswer>(request);
   CommandCall call{*name, args, *caller, *this,
                    [pending](Result<nlohmann::json> result) { pending->answer(result); }};
-  if (!is_local_caller(caller->page_uri(), request)) return call.respond(error(not_allowed(*name)));
+  const std::string page = caller->page_uri();
+  const config::CallContext context{
+      caller->label(), caller->label(),
+      is_local_caller(page, request) ? config::PageOrigin::Local : config::PageOrigin::Remote,
+      page};
+  if (parse_host_command(*name)) {
+    auto granted = config::check_host_command(record_.permissionAuthority, context, *name);
+    if (!granted.ok()) return call.respond(error(granted.error()));
+    call.scope = granted->scope;
+  } else if (auto allowed = config::check_app_command(record_.permissionAuthority, context, *name);
+             !allowed.ok()) {
+    return call.respond(error(allowed.error()));
+  }
   route_call(call);
 }
 
@@ -354,7 +363,8 @@ void Host::route_call(CommandCall& call) {
       return;
     for (auto& service : builder_.services()) {
       if (service->name() != host_command->service) continue;
-      CommandCall inner{host_command->command, call.args, call.window, call.app, call.respond};
+      CommandCall inner{host_command->command, call.args, call.window, call.app,
+                        call.respond,          call.scope};
       if (service->handle(inner)) return;
     }
     return call.respond(error(command_not_found(call.name)));
