@@ -46,7 +46,8 @@ int run(int argc, char** argv) {
   const bool automation = host::core::automation_requested(argc, argv);
   host::Builder builder = assemble_builder();
   auto pages = std::make_unique<EmbeddedPageTable>(generated_page_table());
-  config::ConfigurationRecord record = create_context_on_startup_thread(std::move(pages));
+  config::ConfigurationRecord record =
+      create_context_on_startup_thread(std::move(pages), /*icons=*/nullptr);
 
   // Positioning, the hotkey and idle time need X11.
   gdk_set_allowed_backends("x11");
