@@ -65,6 +65,11 @@ describe('auth', () => {
     expect(now.now).not.toBeNull();
     expect(reminders.items.length).toBeGreaterThan(2);
     expect(tasks.length).toBeGreaterThan(3);
+    const day = (offset: number) => new Date(Date.now() + offset * 3600000).toISOString();
+    const [agenda, notes] = await Promise.all([api.agenda(day(-1), day(12)), api.allNotes(), api.memoryFacts(), api.chatMessages()]);
+    expect(agenda.items.map((i) => i.kind)).toEqual(expect.arrayContaining(['event', 'task', 'reminder']));
+    expect(agenda.items.some((i) => i.rolledOver)).toBe(true);
+    expect(notes.length).toBeGreaterThan(0);
   });
 });
 
