@@ -7,22 +7,24 @@ import { type Binaries, runScenarios, type Scenario } from './runner';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { mainPresentation } from './scenarios/main-presentation';
-import { pageNetwork } from './scenarios/page-network';
+import { pagePolicy } from './scenarios/page-policy';
 import { popupPresentation } from './scenarios/popup-presentation';
 import { quit } from './scenarios/quit';
 import { sharedStorage } from './scenarios/shared-storage';
 import { unknownLabel } from './scenarios/unknown-label';
+import { windowTable } from './scenarios/window-table';
 import { windowsAtStart } from './scenarios/windows-at-start';
 
 const scenarios: Scenario[] = [
   ...windowsAtStart,
+  ...windowTable,
   ...popupPresentation,
   ...mainPresentation,
   ...unknownLabel,
   ...closeHides,
   ...captureHotkey,
   ...quit,
-  ...pageNetwork,
+  ...pagePolicy,
   ...sharedStorage,
 ];
 

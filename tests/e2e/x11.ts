@@ -71,3 +71,33 @@ export function centredOn(monitor: { x: number; y: number } & ScreenSize, window
     y: monitor.y + Math.trunc((monitor.height - window.height) / 2),
   };
 }
+
+export type WindowHints = {
+  states: string[];
+  minSize: [number, number] | undefined;
+  maxSize: [number, number] | undefined;
+  /** Motif hints: the functions field (undefined when not given) and whether decorations are off. */
+  functions: number | undefined;
+  undecorated: boolean;
+};
+
+/** Motif function bits as GTK sets them. */
+export const MOTIF = { resize: 0x2, move: 0x4, minimize: 0x8, maximize: 0x10, close: 0x20 } as const;
+
+/** What the app asked of a window manager for this window, read from its X properties. */
+export async function windowHints(xid: number): Promise<WindowHints> {
+  const text = await run('xprop', ['-id', String(xid), '_NET_WM_STATE', '_MOTIF_WM_HINTS', 'WM_NORMAL_HINTS']);
+  const size = (name: string): [number, number] | undefined => {
+    const m = new RegExp(`program specified ${name} size: (\\d+) by (\\d+)`).exec(text);
+    return m?.[1] && m[2] ? [Number(m[1]), Number(m[2])] : undefined;
+  };
+  const motif = /_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = (.*)/.exec(text)?.[1]?.split(',').map((v) => Number(v.trim()));
+  const [flags = 0, functions = 0, decorations = 0] = motif ?? [];
+  return {
+    states: /_NET_WM_STATE\(ATOM\) = (.*)/.exec(text)?.[1]?.split(',').map((s) => s.trim()) ?? [],
+    minSize: size('minimum'),
+    maxSize: size('maximum'),
+    functions: flags & 0x1 ? functions : undefined,
+    undecorated: (flags & 0x2) !== 0 && decorations === 0,
+  };
+}
