@@ -13,6 +13,7 @@
 
 #include "config/app_settings.h"
 #include "config/command_scope.h"
+#include "config/image.h"
 #include "host/api/geometry.h"
 #include "host/api/hotkey.h"
 #include "host/api/result.h"
@@ -50,6 +51,9 @@ class App {
 
   // Null when the global hotkey service was not added.
   virtual GlobalHotkeys* global_hotkeys() = 0;
+
+  // An image a page made through the image service; null when the id names none.
+  virtual const config::Image* image_resource(uint64_t) const { return nullptr; }
 };
 
 using Responder = std::function<void(Result<nlohmann::json>)>;

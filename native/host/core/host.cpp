@@ -9,6 +9,7 @@
 #include "host/api/asset_resolver.h"
 #include "host/api/call_route.h"
 #include "host/api/page_policy.h"
+#include "host/core/builtin_services.h"
 #include "host/core/scheme_response.h"
 #include "host/platform/screen.h"
 
@@ -110,6 +111,7 @@ Result<std::unique_ptr<Host>> Host::build(Builder builder, config::Configuration
                                           HostOptions options) {
   std::unique_ptr<Host> host(new Host(std::move(builder), std::move(record), options));
   host->create_context();
+  host->builtin_services_ = make_builtin_services(*host);
   for (auto& service : host->builder_.services()) {
     if (auto* hotkeys = dynamic_cast<GlobalHotkeys*>(service.get())) host->hotkeys_ = hotkeys;
     if (auto s = service->setup(*host); !s.ok()) return error(s.error());
@@ -178,6 +180,32 @@ Window* Host::window(std::string_view label) {
   return nullptr;
 }
 
+const config::Image* Host::image_resource(uint64_t id) const { return resources_.image(id); }
+
+WebWindow* Host::web_window(std::string_view label) {
+  for (auto& w : windows_)
+    if (w->label() == label) return w.get();
+  return nullptr;
+}
+
+std::vector<WebWindow*> Host::web_windows() {
+  std::vector<WebWindow*> out;
+  for (auto& w : windows_) out.push_back(w.get());
+  return out;
+}
+
+Status Host::create_page_window(const config::WindowConfig& config) {
+  if (web_window(config.label))
+    return error("a window labelled " + config.label + " already exists");
+  return create_window(config);
+}
+
+void Host::destroy_window(WebWindow& window) {
+  WindowEvent destroyed{WindowEventKind::Destroyed};
+  for (auto& service : builder_.services()) service->on_window_event(*this, window, destroyed);
+  destroy_window_later(window);
+}
+
 std::vector<Window*> Host::windows() {
   std::vector<Window*> out;
   for (auto& w : windows_) out.push_back(w.get());
@@ -242,7 +270,19 @@ bool Host::window_event(WebWindow& window, WindowEventKind kind) {
   for (auto& handler : builder_.window_event_handlers()) handler(window, event);
   if (kind == WindowEventKind::CloseRequested && !event.close_prevented)
     destroy_window_later(window);
+  report_to_page(window, kind);
   return event.close_prevented;
+}
+
+void Host::report_to_page(WebWindow& window, WindowEventKind kind) {
+  if (kind == WindowEventKind::Moved) {
+    if (auto p = window.outer_position(); p.ok())
+      (void)emit_to(window.label(), "window:moved", {{"x", p->x}, {"y", p->y}});
+  } else if (kind == WindowEventKind::Resized) {
+    if (auto size = window.outer_size(); size.ok())
+      (void)emit_to(window.label(), "window:resized",
+                    {{"width", size->width}, {"height", size->height}});
+  }
 }
 
 void Host::page_started(WebWindow& window) { listeners_.forget_window(window.id()); }
@@ -361,11 +401,13 @@ void Host::route_call(CommandCall& call) {
     if (host_command->service == "core:event" &&
         handle_event_command(host_command->command, call, caller))
       return;
-    for (auto& service : builder_.services()) {
-      if (service->name() != host_command->service) continue;
-      CommandCall inner{host_command->command, call.args, call.window, call.app,
-                        call.respond,          call.scope};
-      if (service->handle(inner)) return;
+    for (auto* services : {&builtin_services_, &builder_.services()}) {
+      for (auto& service : *services) {
+        if (service->name() != host_command->service) continue;
+        CommandCall inner{host_command->command, call.args, call.window, call.app,
+                          call.respond,          call.scope};
+        if (service->handle(inner)) return;
+      }
     }
     return call.respond(error(command_not_found(call.name)));
   }

@@ -12,6 +12,7 @@
 #include "config/configuration_record.h"
 #include "host/api/builder.h"
 #include "host/api/event_listeners.h"
+#include "host/api/resource_table.h"
 #include "host/core/web_window.h"
 
 namespace host::core {
@@ -48,6 +49,17 @@ class Host final : public App, public WindowOwner {
   void exit(int code) override;
   GlobalHotkeys* global_hotkeys() override;
 
+  const config::Image* image_resource(uint64_t id) const override;
+
+  // For the host's built-in services.
+  WebWindow* web_window(std::string_view label);
+  std::vector<WebWindow*> web_windows();
+  // Fails when a window already has the label.
+  Status create_page_window(const config::WindowConfig& config);
+  void destroy_window(WebWindow& window);
+  ResourceTable& resources() { return resources_; }
+  const config::ConfigurationRecord& record() const { return record_; }
+
   // WindowOwner
   bool window_event(WebWindow& window, WindowEventKind kind) override;
   void page_started(WebWindow& window) override;
@@ -60,6 +72,7 @@ class Host final : public App, public WindowOwner {
   void create_context();
   Status create_window(const config::WindowConfig& config);
   void destroy_window_later(WebWindow& window);
+  void report_to_page(WebWindow& window, WindowEventKind kind);
 
   static void on_app_request(WebKitURISchemeRequest* request, gpointer self);
   static void on_ipc_request(WebKitURISchemeRequest* request, gpointer self);
@@ -81,6 +94,8 @@ class Host final : public App, public WindowOwner {
   WebKitWebContext* context_ = nullptr;
   std::vector<std::unique_ptr<WebWindow>> windows_;
   EventListeners listeners_;
+  ResourceTable resources_;
+  std::vector<std::unique_ptr<Service>> builtin_services_;
   uint64_t next_window_id_ = 1;
   int exit_code_ = 0;
   bool running_ = false;

@@ -99,6 +99,15 @@ void WebWindow::apply_flags() {
   gtk_window_set_skip_pager_hint(w, c.skip_taskbar);
   gtk_window_set_accept_focus(w, c.focusable);
   gtk_window_set_focus_on_map(w, c.focus);
+  always_on_top_ = c.always_on_top;
+  if (c.transparent) {
+    // An RGBA visual and a clear view background let the page paint its own shape.
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window_, rgba);
+    gtk_widget_set_app_paintable(window_, TRUE);
+    GdkRGBA clear{0, 0, 0, 0};
+    webkit_web_view_set_background_color(view_, &clear);
+  }
   if (c.maximized) gtk_window_maximize(w);
   if (c.fullscreen) gtk_window_fullscreen(w);
   if (c.visible_on_all_workspaces) gtk_window_stick(w);
@@ -114,6 +123,94 @@ void WebWindow::on_realize(GtkWidget* widget, gpointer data) {
   if (c.maximizable) functions |= GDK_FUNC_MAXIMIZE;
   if (c.closable) functions |= GDK_FUNC_CLOSE;
   gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(functions));
+  self->apply_input_shape();
+}
+
+void WebWindow::apply_input_shape() {
+  GdkWindow* gdk = gtk_widget_get_window(window_);
+  if (!gdk) return;
+  if (ignore_cursor_events_) {
+    // An empty input shape lets every click fall through to what lies beneath.
+    cairo_region_t* empty = cairo_region_create();
+    gdk_window_input_shape_combine_region(gdk, empty, 0, 0);
+    cairo_region_destroy(empty);
+  } else {
+    gdk_window_input_shape_combine_region(gdk, nullptr, 0, 0);
+  }
+}
+
+int WebWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_); }
+
+PhysicalPosition WebWindow::inner_position() const {
+  const int scale = scale_factor();
+  GdkWindow* gdk = gtk_widget_get_window(window_);
+  int x = 0, y = 0;
+  if (gdk && gtk_widget_get_visible(window_))
+    gdk_window_get_origin(gdk, &x, &y);
+  else
+    gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
+  return {x * scale, y * scale};
+}
+
+PhysicalSize WebWindow::inner_size() const {
+  const int scale = scale_factor();
+  int width = 0, height = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+  return {static_cast<uint32_t>(width * scale), static_cast<uint32_t>(height * scale)};
+}
+
+std::string WebWindow::title() const {
+  const char* t = gtk_window_get_title(GTK_WINDOW(window_));
+  return t ? t : "";
+}
+
+bool WebWindow::is_focused() const { return gtk_window_is_active(GTK_WINDOW(window_)); }
+
+bool WebWindow::is_fullscreen() const {
+  GdkWindow* gdk = gtk_widget_get_window(window_);
+  return gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN);
+}
+
+void WebWindow::set_size(double width, double height, bool logical) {
+  const int scale = scale_factor();
+  const int w = static_cast<int>(logical ? width : width / scale);
+  const int h = static_cast<int>(logical ? height : height / scale);
+  // A window the user cannot resize keeps its size through the view's size request.
+  if (!config_.resizable) gtk_widget_set_size_request(GTK_WIDGET(view_), w, h);
+  gtk_window_resize(GTK_WINDOW(window_), w, h);
+}
+
+void WebWindow::set_always_on_top(bool on) {
+  always_on_top_ = on;
+  gtk_window_set_keep_above(GTK_WINDOW(window_), on);
+}
+
+void WebWindow::set_always_on_bottom(bool on) {
+  gtk_window_set_keep_below(GTK_WINDOW(window_), on);
+}
+
+void WebWindow::set_ignore_cursor_events(bool ignore) {
+  ignore_cursor_events_ = ignore;
+  apply_input_shape();
+}
+
+Status WebWindow::start_dragging() {
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer || !gtk_widget_get_visible(window_))
+    return error("the window cannot be dragged now");
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(GTK_WINDOW(window_), 1, x, y, GDK_CURRENT_TIME);
+  return ok();
+}
+
+void WebWindow::toggle_maximize() {
+  if (gtk_window_is_maximized(GTK_WINDOW(window_)))
+    gtk_window_unmaximize(GTK_WINDOW(window_));
+  else
+    gtk_window_maximize(GTK_WINDOW(window_));
 }
 
 void WebWindow::load(const std::string& uri) { webkit_web_view_load_uri(view_, uri.c_str()); }

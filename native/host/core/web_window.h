@@ -52,6 +52,22 @@ class WebWindow final : public Window {
   Status set_focus() override;
   Result<std::optional<Monitor>> current_monitor() const override;
 
+  // The rest of the window service's operations.
+  const config::WindowConfig& config() const { return config_; }
+  int scale_factor() const;
+  PhysicalPosition inner_position() const;
+  PhysicalSize inner_size() const;
+  std::string title() const;
+  bool is_focused() const;
+  bool is_fullscreen() const;
+  bool is_always_on_top() const { return always_on_top_; }
+  void set_size(double width, double height, bool logical);
+  void set_always_on_top(bool on);
+  void set_always_on_bottom(bool on);
+  void set_ignore_cursor_events(bool ignore);
+  Status start_dragging();
+  void toggle_maximize();
+
   uint64_t id() const { return id_; }
   WebKitWebView* view() const { return view_; }
   GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
@@ -66,6 +82,7 @@ class WebWindow final : public Window {
   static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self);
   static void on_realize(GtkWidget*, gpointer self);
+  void apply_input_shape();
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                    gpointer self);
@@ -80,6 +97,8 @@ class WebWindow final : public Window {
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   bool loaded_ = false;
+  bool always_on_top_ = false;
+  bool ignore_cursor_events_ = false;
   int last_x_ = INT32_MIN, last_y_ = INT32_MIN, last_w_ = -1, last_h_ = -1;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+// The host's own services, added by the host itself: windows, web views, application information,
+// images, resource handles and paths.
+
+#include <memory>
+#include <vector>
+
+#include "host/api/service.h"
+
+namespace host::core {
+
+class Host;
+
+std::vector<std::unique_ptr<Service>> make_builtin_services(Host& host);
+
+}  // namespace host::core
