@@ -1,6 +1,6 @@
 // End-to-end scenarios of the native shell: the real binaries on an X display (run through
 // scripts/test-e2e, which provides a throwaway desktop).
-// usage: tsx tests/e2e/run.ts [--automation PATH] [--release PATH] [--only TEXT]
+// usage: tsx tests/e2e/run.ts [--automation PATH] [--release PATH] [--only TEXT] [--pending]
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { type Binaries, runScenarios, type Scenario } from './runner';
@@ -10,6 +10,7 @@ import { mainPresentation } from './scenarios/main-presentation';
 import { pagePolicy } from './scenarios/page-policy';
 import { popupPresentation } from './scenarios/popup-presentation';
 import { quit } from './scenarios/quit';
+import { secondLaunch } from './scenarios/second-launch';
 import { sharedStorage } from './scenarios/shared-storage';
 import { unknownLabel } from './scenarios/unknown-label';
 import { windowTable } from './scenarios/window-table';
@@ -27,6 +28,10 @@ const scenarios: Scenario[] = [
   ...pagePolicy,
   ...sharedStorage,
 ];
+
+// Behaviour the shell does not have yet: run with --pending, and move a scenario up into the
+// list above once it passes.
+const pending: Scenario[] = [...secondLaunch];
 
 function option(name: string): string | undefined {
   const i = process.argv.indexOf(name);
@@ -50,7 +55,8 @@ async function main(): Promise<number> {
     return 2;
   }
   const only = option('--only');
-  const chosen = only ? scenarios.filter((s) => s.name.includes(only)) : scenarios;
+  const pool = process.argv.includes('--pending') ? pending : scenarios;
+  const chosen = only ? pool.filter((s) => s.name.includes(only)) : pool;
   return (await runScenarios(chosen, binaries)) ? 0 : 1;
 }
 
