@@ -7,7 +7,13 @@
 #include "host/api/builder.h"
 #include "host/core/automation_switch.h"
 #include "host/core/host.h"
+#include "host/platform/app_icon.h"
+#include "host/platform/notifications.h"
+#include "host/platform/secret_store.h"
+#include "host/platform/tray_menus.h"
+#include "host/platform/url_launcher.h"
 #include "host/platform/x11_hotkeys.h"
+#include "host/platform/x11_idle.h"
 #include "src/app_commands.h"
 #include "src/capture_shortcut.h"
 #include "src/embedded_page_table.h"
@@ -20,18 +26,23 @@ namespace {
 
 constexpr int kStartupFailed = 101;
 
-host::Builder assemble_builder() {
+host::Builder assemble_builder(DesktopPlatform& platform) {
   host::Builder builder;
+  builder.add_service(host::platform::make_notification_service());
   builder.add_service(host::platform::make_global_hotkey_service(
       [bound = capture_shortcut](host::App& app, const host::Shortcut& fired,
                                  host::ShortcutState state) {
         on_capture_shortcut(app, bound, fired, state);
       }));
+  auto tray = host::platform::make_tray_menu_services();
+  builder.add_service(std::move(tray.tray));
+  builder.add_service(std::move(tray.menu));
   builder.setup([shortcut = capture_shortcut](host::App& app) {
     return register_capture_shortcut(app, shortcut);
   });
   builder.on_window_event(hide_on_close);
-  builder.invoke_handler(app_commands);
+  builder.invoke_handler(
+      [&platform](host::CommandCall& call) { return app_commands(call, platform); });
   return builder;
 }
 
@@ -44,10 +55,14 @@ int fail(const std::string& line) {
 
 int run(int argc, char** argv) {
   const bool automation = host::core::automation_requested(argc, argv);
-  host::Builder builder = assemble_builder();
+  auto credentials = host::platform::make_secret_service_store();
+  DesktopPlatform platform{*credentials, host::platform::launch_default_for_uri,
+                           host::platform::read_input_ticks};
+  host::Builder builder = assemble_builder(platform);
   auto pages = std::make_unique<EmbeddedPageTable>(generated_page_table());
+  auto icons = host::platform::make_app_icon_loader();
   config::ConfigurationRecord record =
-      create_context_on_startup_thread(std::move(pages), /*icons=*/nullptr);
+      create_context_on_startup_thread(std::move(pages), icons.get());
 
   // Positioning, the hotkey and idle time need X11.
   gdk_set_allowed_backends("x11");

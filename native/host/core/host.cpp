@@ -158,7 +158,20 @@ Status Host::create_window(const config::WindowConfig& config) {
   return ok();
 }
 
+void Host::apply_default_icon() {
+  const auto& icon = record_.windowIcon;
+  if (!icon || icon->rgba.size() != size_t{icon->width} * icon->height * 4) return;
+  GBytes* bytes = g_bytes_new(icon->rgba.data(), icon->rgba.size());
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon->width),
+                                static_cast<int>(icon->height), static_cast<int>(icon->width) * 4);
+  g_bytes_unref(bytes);
+  gtk_window_set_default_icon(pixbuf);
+  g_object_unref(pixbuf);
+}
+
 Result<int> Host::run() {
+  apply_default_icon();
   for (const auto& config : record_.appSettings.windows) {
     if (!config.create) continue;
     if (auto s = create_window(config); !s.ok()) return error("Failed to setup app: " + s.error());

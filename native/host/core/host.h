@@ -70,6 +70,7 @@ class Host final : public App, public WindowOwner {
   Host(Builder builder, config::ConfigurationRecord record, HostOptions options);
 
   void create_context();
+  void apply_default_icon();
   Status create_window(const config::WindowConfig& config);
   void destroy_window_later(WebWindow& window);
   void report_to_page(WebWindow& window, WindowEventKind kind);
