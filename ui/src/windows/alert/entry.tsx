@@ -1,3 +1,4 @@
+import '../../shared/hooks';
 import { mount } from '../../shared/mount';
 
 function Window() {

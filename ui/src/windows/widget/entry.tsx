@@ -1,3 +1,5 @@
+import '../../shared/hooks';
+import '../../shared/design/kit.css';
 import { mount } from '../../shared/mount';
 
 function Window() {
