@@ -3,9 +3,10 @@
 // answers "Command {} not found".
 
 #include "host/api/app.h"
+#include "src/desktop_platform.h"
 
 namespace shell {
 
-bool app_commands(host::CommandCall& call);
+bool app_commands(host::CommandCall& call, DesktopPlatform& platform);
 
 }  // namespace shell
