@@ -1,0 +1,13 @@
+#pragma once
+// Text that crosses a process boundary or goes into a desktop entry must be UTF-8: checking it,
+// and repairing it (each maximal ill-formed subsequence becomes one U+FFFD).
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+bool is_valid_utf8(std::string_view bytes);
+std::string to_valid_utf8(std::string_view bytes);
+
+}  // namespace host
