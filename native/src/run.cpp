@@ -10,13 +10,17 @@
 #include "host/platform/app_icon.h"
 #include "host/platform/notifications.h"
 #include "host/platform/secret_store.h"
+#include "host/platform/single_instance.h"
 #include "host/platform/tray_menus.h"
 #include "host/platform/url_launcher.h"
+#include "host/platform/window_state_storage.h"
 #include "host/platform/x11_hotkeys.h"
 #include "host/platform/x11_idle.h"
+#include "host/platform/xdg_autostart.h"
 #include "src/app_commands.h"
 #include "src/capture_shortcut.h"
 #include "src/embedded_page_table.h"
+#include "src/second_instance.h"
 #include "src/startup_thread.h"
 #include "src/window_presentation.h"
 
@@ -28,6 +32,13 @@ constexpr int kStartupFailed = 101;
 
 host::Builder assemble_builder(DesktopPlatform& platform) {
   host::Builder builder;
+  // The guard comes first: a second launch hands over and leaves before anything else starts.
+  builder.add_service(host::platform::make_single_instance_guard(
+      [](host::App& app, std::vector<std::string> arguments, std::string working_folder) {
+        on_second_instance(app, arguments, working_folder);
+      }));
+  builder.add_service(host::platform::make_window_position_memory());
+  builder.add_service(host::platform::make_autostart_service());
   builder.add_service(host::platform::make_notification_service());
   builder.add_service(host::platform::make_global_hotkey_service(
       [bound = capture_shortcut](host::App& app, const host::Shortcut& fired,
