@@ -4,6 +4,7 @@
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { type Binaries, runScenarios, type Scenario } from './runner';
+import { autostart } from './scenarios/autostart';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { mainPresentation } from './scenarios/main-presentation';
@@ -12,7 +13,9 @@ import { popupPresentation } from './scenarios/popup-presentation';
 import { quit } from './scenarios/quit';
 import { secondLaunch } from './scenarios/second-launch';
 import { sharedStorage } from './scenarios/shared-storage';
+import { singleInstance } from './scenarios/single-instance';
 import { unknownLabel } from './scenarios/unknown-label';
+import { windowPositionMemory } from './scenarios/window-position-memory';
 import { windowTable } from './scenarios/window-table';
 import { windowsAtStart } from './scenarios/windows-at-start';
 
@@ -27,11 +30,15 @@ const scenarios: Scenario[] = [
   ...quit,
   ...pagePolicy,
   ...sharedStorage,
+  ...secondLaunch,
+  ...singleInstance,
+  ...windowPositionMemory,
+  ...autostart,
 ];
 
 // Behaviour the shell does not have yet: run with --pending, and move a scenario up into the
 // list above once it passes.
-const pending: Scenario[] = [...secondLaunch];
+const pending: Scenario[] = [];
 
 function option(name: string): string | undefined {
   const i = process.argv.indexOf(name);

@@ -1,0 +1,35 @@
+// Start at login through the pages' call channel: an XDG autostart entry that runs this
+// executable, switched on, queried and switched off.
+import { existsSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import type { Scenario } from '../runner';
+import { check, checkEqual } from '../wait';
+
+export const autostart: Scenario[] = [
+  {
+    name: 'start at login: enable, is_enabled and disable through the pages',
+    async run(ctx) {
+      const profile = ctx.profile();
+      const entry = join(profile.env.XDG_CONFIG_HOME ?? join(profile.home, '.config'), 'autostart', 'vantic-desktop.desktop');
+      const app = await ctx.driven(profile);
+      const call = (command: string) => app.invoke('main', `host:autostart|${command}`);
+
+      checkEqual(await call('is_enabled'), { status: 200, value: false }, 'is_enabled before');
+      checkEqual(await call('enable'), { status: 200, value: null }, 'enable');
+      check(existsSync(entry), `no autostart entry at ${entry}`);
+      const text = readFileSync(entry, 'utf8');
+      const exe = readlinkSync(`/proc/${app.pid}/exe`);
+      check(text.split('\n').includes(`Exec=${exe}`), `the entry does not run ${exe}:\n${text}`);
+      checkEqual(await call('is_enabled'), { status: 200, value: true }, 'is_enabled after enable');
+
+      // Switched off by the desktop's own settings.
+      writeFileSync(entry, `${text}Hidden=true\n`);
+      checkEqual(await call('is_enabled'), { status: 200, value: false }, 'is_enabled when hidden');
+
+      checkEqual(await call('disable'), { status: 200, value: null }, 'disable');
+      check(!existsSync(entry), 'the entry is still there after disable');
+      checkEqual(await call('disable'), { status: 200, value: null }, 'disable again');
+      checkEqual(await call('is_enabled'), { status: 200, value: false }, 'is_enabled after disable');
+    },
+  },
+];
