@@ -8,11 +8,13 @@
 #include "host/core/automation_switch.h"
 #include "host/core/host.h"
 #include "host/platform/app_icon.h"
+#include "host/platform/http_client.h"
 #include "host/platform/notifications.h"
 #include "host/platform/secret_store.h"
 #include "host/platform/single_instance.h"
 #include "host/platform/tray_menus.h"
 #include "host/platform/url_launcher.h"
+#include "host/platform/websocket_client.h"
 #include "host/platform/window_state_storage.h"
 #include "host/platform/x11_hotkeys.h"
 #include "host/platform/x11_idle.h"
@@ -39,6 +41,8 @@ host::Builder assemble_builder(DesktopPlatform& platform) {
       }));
   builder.add_service(host::platform::make_window_position_memory());
   builder.add_service(host::platform::make_autostart_service());
+  builder.add_service(host::platform::make_http_client_service());
+  builder.add_service(host::platform::make_websocket_client_service());
   builder.add_service(host::platform::make_notification_service());
   builder.add_service(host::platform::make_global_hotkey_service(
       [bound = capture_shortcut](host::App& app, const host::Shortcut& fired,
