@@ -7,6 +7,7 @@ import { type Binaries, runScenarios, type Scenario } from './runner';
 import { autostart } from './scenarios/autostart';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
+import { desktopServices } from './scenarios/desktop-services';
 import { mainPresentation } from './scenarios/main-presentation';
 import { pagePolicy } from './scenarios/page-policy';
 import { popupPresentation } from './scenarios/popup-presentation';
@@ -34,6 +35,7 @@ const scenarios: Scenario[] = [
   ...singleInstance,
   ...windowPositionMemory,
   ...autostart,
+  ...desktopServices,
 ];
 
 // Behaviour the shell does not have yet: run with --pending, and move a scenario up into the

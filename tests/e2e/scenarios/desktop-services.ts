@@ -1,0 +1,194 @@
+// The desktop services behind the native commands and the notification, tray and menu services:
+// the real Secret Service (gnome-keyring of the throwaway desktop), and the notification server
+// and tray watcher doubles (native/tests/doubles) on the session bus, which log what reaches them.
+import { type ChildProcess, execFile, spawn } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { promisify } from 'node:util';
+import type { DrivenApp } from '../app';
+import { scratch } from '../profile';
+import type { Scenario, ScenarioContext } from '../runner';
+import { check, checkEqual, waitFor } from '../wait';
+
+const run = promisify(execFile);
+
+type LogLine = { service: string; method: string; sender: string; args: unknown[]; item?: { bus: string; path: string } };
+
+/** The doubles, started for one scenario and ended with it. */
+class Doubles {
+  private constructor(
+    private readonly child: ChildProcess,
+    readonly logFile: string,
+  ) {}
+
+  static async start(ctx: ScenarioContext): Promise<Doubles> {
+    const binary = join(dirname(ctx.binaries.automation), 'desktop_doubles');
+    check(existsSync(binary), `missing ${binary}: build with -DVELMORA_APP=ON`);
+    const logFile = join(scratch(), `doubles-${ctx.tag.slice(0, 8)}.jsonl`);
+    const child = spawn(binary, [logFile], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const doubles = new Doubles(child, logFile);
+    ctx.own(doubles);
+    let out = '';
+    child.stdout?.on('data', (chunk: Buffer) => (out += chunk.toString()));
+    await waitFor('the desktop doubles to own their bus names', () => (out.includes('ready') ? true : undefined));
+    return doubles;
+  }
+
+  lines(): LogLine[] {
+    if (!existsSync(this.logFile)) return [];
+    return readFileSync(this.logFile, 'utf8')
+      .split('\n')
+      .filter((l) => l.trim() !== '')
+      .map((l) => JSON.parse(l) as LogLine);
+  }
+
+  async stop(): Promise<void> {
+    if (this.child.exitCode !== null) return;
+    this.child.kill('SIGTERM');
+    await new Promise((resolve) => this.child.once('exit', resolve));
+  }
+}
+
+async function gdbus(...args: string[]): Promise<string> {
+  const { stdout } = await run('gdbus', ['call', '--session', ...args], { timeout: 5000 });
+  return stdout.trim();
+}
+
+async function value(app: DrivenApp, command: string, args: Record<string, unknown> = {}): Promise<unknown> {
+  const answer = await app.invoke('hub', command, args);
+  checkEqual(answer.status, 200, `status of ${command} (answer ${JSON.stringify(answer.value)})`);
+  return answer.value;
+}
+
+/** Collects `tray:menu` payloads in the hub page; the service sends them without a listen call. */
+async function collectClicks(app: DrivenApp): Promise<void> {
+  await app.inPage(
+    'hub',
+    `window.__clicks = [];
+     window.addEventListener('velmora-host-event', (e) => {
+       if (e.detail && e.detail.event === 'tray:menu') window.__clicks.push(e.detail.payload);
+     });
+     return null;`,
+  );
+}
+
+const clicks = (app: DrivenApp) => app.inPage<unknown[]>('hub', 'return window.__clicks;');
+
+export const desktopServices: Scenario[] = [
+  {
+    name: 'token commands keep the device token in the Secret Service',
+    async run(ctx) {
+      const app = await ctx.driven();
+      // The keyring outlives scenarios: start from no entry.
+      await value(app, 'token_delete');
+      checkEqual(await value(app, 'token_get'), null, 'token_get before token_set');
+      const token = `dev-${ctx.tag} "quoted" שלום`;
+      checkEqual(await value(app, 'token_set', { token }), null, 'token_set');
+      checkEqual(await value(app, 'token_get'), token, 'token_get after token_set');
+      // Stored under the two attributes, found by them alone.
+      const found = await gdbus(
+        '--dest', 'org.freedesktop.secrets', '--object-path', '/org/freedesktop/secrets',
+        '--method', 'org.freedesktop.Secret.Service.SearchItems',
+        "{'service': 'vantic-assistant', 'user': 'device-token'}",
+      );
+      check(/objectpath '\/org\/freedesktop\/secrets\/collection\/[^']+'/.test(found), `no stored item found: ${found}`);
+      checkEqual(await value(app, 'token_delete'), null, 'token_delete');
+      checkEqual(await value(app, 'token_delete'), null, 'token_delete again');
+      checkEqual(await value(app, 'token_get'), null, 'token_get after token_delete');
+      check(!app.stderr().includes(token), 'the token reached standard error');
+    },
+  },
+  {
+    name: 'idle_seconds answers whole seconds; open_url refuses other schemes with the fixed text',
+    async run(ctx) {
+      const app = await ctx.driven();
+      const idle = await value(app, 'idle_seconds');
+      check(typeof idle === 'number' && Number.isInteger(idle) && idle >= 0, `idle_seconds gave ${JSON.stringify(idle)}`);
+      for (const url of ['ftp://example.org', 'file:///etc/passwd', 'HTTPS://a', 'http:/']) {
+        checkEqual(
+          await app.invoke('hub', 'open_url', { url }),
+          { status: 400, value: 'only http(s) and mailto URLs can be opened' },
+          `open_url ${url}`,
+        );
+      }
+    },
+  },
+  {
+    name: 'a notification reaches the notification server with its text escaped',
+    async run(ctx) {
+      const doubles = await Doubles.start(ctx);
+      const app = await ctx.driven();
+      checkEqual(await value(app, 'host:notification|is_permission_granted'), true, 'is_permission_granted');
+      checkEqual(await value(app, 'host:notification|request_permission'), 'granted', 'request_permission');
+      const title = 'Pay <rent> & "call"';
+      const body = "<b>Mom's</b> & שלום";
+      checkEqual(await value(app, 'host:notification|notify', { title, body }), null, 'notify');
+      const notify = await waitFor('Notify at the server', () => doubles.lines().find((l) => l.method === 'Notify'));
+      checkEqual(notify.args[3], 'Pay &lt;rent&gt; &amp; &quot;call&quot;', 'summary');
+      checkEqual(notify.args[4], '&lt;b&gt;Mom&apos;s&lt;/b&gt; &amp; שלום', 'body');
+    },
+  },
+  {
+    name: 'without a notification server, notify fails quickly and permission is denied',
+    async run(ctx) {
+      const app = await ctx.driven();
+      checkEqual(await value(app, 'host:notification|is_permission_granted'), false, 'is_permission_granted');
+      checkEqual(await value(app, 'host:notification|request_permission'), 'denied', 'request_permission');
+      const started = Date.now();
+      const answer = await app.invoke('hub', 'host:notification|notify', { title: 't', body: 'b' });
+      checkEqual(answer.status, 400, 'notify status');
+      check(typeof answer.value === 'string' && answer.value !== '', 'notify gave no error text');
+      check(Date.now() - started < 3000, `notify took ${Date.now() - started} ms`);
+    },
+  },
+  {
+    name: 'a click on a tray menu item reaches the page that made the menu',
+    async run(ctx) {
+      const doubles = await Doubles.start(ctx);
+      const app = await ctx.driven();
+      await collectClicks(app);
+      const menu = (await value(app, 'host:core:menu|new', {
+        kind: 'menu',
+        options: {
+          items: [
+            { kind: 'item', id: 'open', text: '_Open & <b>' },
+            { kind: 'check', id: 'click-through', text: 'Click through', checked: false },
+            { kind: 'separator' },
+            { kind: 'item', id: 'quit', text: 'Quit', enabled: true },
+          ],
+        },
+      })) as { rid: number };
+      const tray = await value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid, tooltip: 'Velmora' });
+      checkEqual((tray as { id: string }).id, 'vantic-tray', 'tray id');
+      const registered = await waitFor('the tray item at the watcher', () =>
+        doubles.lines().find((l) => l.method === 'RegisterStatusNotifierItem'),
+      );
+      const item = registered.item!;
+      const menuPath = (
+        await gdbus('--dest', item.bus, '--object-path', item.path, '--method', 'org.freedesktop.DBus.Properties.Get',
+          'org.kde.StatusNotifierItem', 'Menu')
+      ).match(/objectpath '([^']+)'/)?.[1];
+      check(menuPath !== undefined, 'the tray item names no menu');
+      const title = await gdbus('--dest', item.bus, '--object-path', item.path, '--method',
+        'org.freedesktop.DBus.Properties.Get', 'org.kde.StatusNotifierItem', 'Title');
+      check(title.includes("'Velmora'"), `the tooltip is not the item's title: ${title}`);
+      const layout = await gdbus('--dest', item.bus, '--object-path', menuPath, '--method',
+        'com.canonical.dbusmenu.GetLayout', '0', '@i -1', "['label']");
+      const ids = [...layout.matchAll(/<\((\d+), /g)].map((m) => m[1]);
+      checkEqual(ids.length, 4, `menu entries in ${layout}`);
+      // No mnemonic: the bus carries the underscore doubled, so hosts show the text as given.
+      check(layout.includes("'__Open & <b>'"), `the item text was changed: ${layout}`);
+      const click = (id: string) =>
+        gdbus('--dest', item.bus, '--object-path', menuPath, '--method', 'com.canonical.dbusmenu.Event', id, 'clicked', '<int32 0>', '0');
+      await click(ids[0]);
+      await waitFor('the click on open in the hub page', async () => ((await clicks(app)).length === 1 ? true : undefined));
+      await click(ids[1]);
+      await waitFor('the click on click-through', async () => ((await clicks(app)).length === 2 ? true : undefined));
+      checkEqual(await clicks(app), [{ id: 'open' }, { id: 'click-through' }], 'clicks received');
+      const checkItem = (await value(app, 'host:core:menu|get', { rid: menu.rid, id: 'click-through' })) as { rid: number };
+      checkEqual(await value(app, 'host:core:menu|is_checked', { rid: checkItem.rid }), true, 'check item after its click');
+      checkEqual(await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' }), null, 'remove_by_id');
+      checkEqual(await value(app, 'host:core:tray|get_by_id', { id: 'vantic-tray' }), null, 'get_by_id after removal');
+    },
+  },
+];
