@@ -9,6 +9,7 @@ import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { desktopServices } from './scenarios/desktop-services';
 import { mainPresentation } from './scenarios/main-presentation';
+import { networkClients } from './scenarios/network-clients';
 import { pagePolicy } from './scenarios/page-policy';
 import { popupPresentation } from './scenarios/popup-presentation';
 import { quit } from './scenarios/quit';
@@ -36,6 +37,7 @@ const scenarios: Scenario[] = [
   ...windowPositionMemory,
   ...autostart,
   ...desktopServices,
+  ...networkClients,
 ];
 
 // Behaviour the shell does not have yet: run with --pending, and move a scenario up into the
