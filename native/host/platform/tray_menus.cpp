@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/host.h"
+
 namespace host::platform {
 
 namespace {
@@ -115,7 +117,7 @@ struct ClickTarget;
 // The resources of both services. Everything runs on the main thread.
 class TrayMenuState {
  public:
-  explicit TrayMenuState(ImageLookup images) : images_(std::move(images)) {}
+  TrayMenuState() = default;
   ~TrayMenuState() { clear(); }
   TrayMenuState(const TrayMenuState&) = delete;
   TrayMenuState& operator=(const TrayMenuState&) = delete;
@@ -438,13 +440,17 @@ class TrayMenuState {
   Result<services::IconPixels> icon_pixels(const services::IconSpec& icon) {
     if (const auto* pixels = std::get_if<services::IconPixels>(&icon)) return *pixels;
     const uint64_t rid = std::get<uint64_t>(icon);
-    if (images_ && app_) {
-      if (auto found = images_(*app_, rid)) return std::move(*found);
-    }
+    // Image ids belong to the host's resource table, not to the ids of trays and menus.
+    auto* host = dynamic_cast<core::Host*>(app_);
+    if (const config::Image* image = host ? host->resources().image(rid) : nullptr)
+      return services::IconPixels{image->rgba, image->width, image->height};
     return error("no image with the resource id " + std::to_string(rid));
   }
 
   Status show_icon(Tray& tray, const services::IconPixels& pixels) {
+    if (pixels.width == 0 || pixels.height == 0 ||
+        pixels.rgba.size() != size_t{pixels.width} * pixels.height * 4)
+      return error("the icon's pixels do not match its size");
     auto name = icons_.write(pixels);
     if (!name.ok()) return Error{name.error()};
     app_indicator_set_icon_theme_path(tray.indicator, icons_.path().c_str());
@@ -471,7 +477,6 @@ class TrayMenuState {
   }
 
   App* app_ = nullptr;
-  ImageLookup images_;
   uint64_t next_rid_ = 1;
   std::map<uint64_t, MenuEntry> entries_;
   std::map<uint64_t, Tray> trays_;
@@ -596,8 +601,8 @@ class TrayService final : public Service {
 
 }  // namespace
 
-TrayMenuServices make_tray_menu_services(ImageLookup images) {
-  auto state = std::make_shared<TrayMenuState>(std::move(images));
+TrayMenuServices make_tray_menu_services() {
+  auto state = std::make_shared<TrayMenuState>();
   return {std::make_unique<TrayService>(state), std::make_unique<MenuService>(state)};
 }
 

@@ -5,25 +5,19 @@
 // item as the event `tray:menu` {id}.
 // Needs: ayatana-appindicator3-0.1, gtk+-3.0.
 
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 
 #include "host/api/service.h"
 #include "host/services/tray_menu_options.h"
 
 namespace host::platform {
 
-// Pixels of an image resource of another service, or none when the id names no image.
-using ImageLookup = std::function<std::optional<services::IconPixels>(App&, uint64_t rid)>;
-
 struct TrayMenuServices {
   std::unique_ptr<Service> tray;
   std::unique_ptr<Service> menu;
 };
 
-TrayMenuServices make_tray_menu_services(ImageLookup images = nullptr);
+// Icons are given as pixels or as image ids of the host's `core:image` service.
+TrayMenuServices make_tray_menu_services();
 
 }  // namespace host::platform

@@ -191,4 +191,44 @@ export const desktopServices: Scenario[] = [
       checkEqual(await value(app, 'host:core:tray|get_by_id', { id: 'vantic-tray' }), null, 'get_by_id after removal');
     },
   },
+  {
+    name: 'a tray made again after its removal, as by a reloaded hub, shows its icon and takes clicks',
+    async run(ctx) {
+      const doubles = await Doubles.start(ctx);
+      const app = await ctx.driven();
+      await collectClicks(app);
+      const makeTray = async (text: string, icon: unknown) => {
+        const menu = (await value(app, 'host:core:menu|new', {
+          kind: 'menu',
+          options: { items: [{ kind: 'item', id: text, text }] },
+        })) as { rid: number };
+        await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' });
+        return value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid, icon });
+      };
+      const red = { width: 2, height: 2, rgba: [...Array(4)].flatMap(() => [255, 0, 0, 255]) };
+      await makeTray('first', red);
+      const image = await value(app, 'host:core:image|from_pixels', red);
+      await makeTray('second', image);
+      const items = await waitFor('two registrations at the watcher', () => {
+        const found = doubles.lines().filter((l) => l.method === 'RegisterStatusNotifierItem');
+        return found.length >= 2 ? found.map((l) => l.item!) : undefined;
+      });
+      const item = items[items.length - 1];
+      const property = (name: string) =>
+        gdbus('--dest', item.bus, '--object-path', item.path, '--method', 'org.freedesktop.DBus.Properties.Get',
+          'org.kde.StatusNotifierItem', name);
+      const themePath = (await property('IconThemePath')).match(/<'([^']+)'>/)?.[1];
+      const iconName = (await property('IconName')).match(/<'([^']+)'>/)?.[1];
+      check(themePath !== undefined && iconName !== undefined, 'the tray has no icon file');
+      check(existsSync(join(themePath, `${iconName}.png`)), `no icon file ${iconName}.png in ${themePath}`);
+      const menuPath = (await property('Menu')).match(/objectpath '([^']+)'/)![1];
+      const layout = await gdbus('--dest', item.bus, '--object-path', menuPath, '--method',
+        'com.canonical.dbusmenu.GetLayout', '0', '@i -1', "['label']");
+      check(layout.includes("'second'") && !layout.includes("'first'"), `the new menu is not shown: ${layout}`);
+      const id = layout.match(/<\((\d+), /)![1];
+      await gdbus('--dest', item.bus, '--object-path', menuPath, '--method', 'com.canonical.dbusmenu.Event', id, 'clicked', '<int32 0>', '0');
+      await waitFor('the click in the hub page', async () => ((await clicks(app)).length === 1 ? true : undefined));
+      checkEqual(await clicks(app), [{ id: 'second' }], 'clicks received');
+    },
+  },
 ];
