@@ -5,6 +5,14 @@ import { join } from 'node:path';
 import type { Scenario } from '../runner';
 import { check, checkEqual } from '../wait';
 
+/** The path as an Exec argument: quoted when it holds a reserved character, '%' doubled. */
+function execArgument(path: string): string {
+  const doubled = path.replace(/%/g, '%%');
+  if (!/[ \t\n"'\\><~|&;$*?#()`]/.test(path)) return doubled;
+  const quoted = `"${doubled.replace(/["`$\\]/g, (c) => `\\${c}`)}"`;
+  return quoted.replace(/[\\\n\t\r]/g, (c) => ({ '\\': '\\\\', '\n': '\\n', '\t': '\\t', '\r': '\\r' })[c] ?? c);
+}
+
 export const autostart: Scenario[] = [
   {
     name: 'start at login: enable, is_enabled and disable through the pages',
@@ -19,7 +27,7 @@ export const autostart: Scenario[] = [
       check(existsSync(entry), `no autostart entry at ${entry}`);
       const text = readFileSync(entry, 'utf8');
       const exe = readlinkSync(`/proc/${app.pid}/exe`);
-      check(text.split('\n').includes(`Exec=${exe}`), `the entry does not run ${exe}:\n${text}`);
+      check(text.split('\n').includes(`Exec=${execArgument(exe)}`), `the entry does not run ${exe}:\n${text}`);
       checkEqual(await call('is_enabled'), { status: 200, value: true }, 'is_enabled after enable');
 
       // Switched off by the desktop's own settings.
