@@ -1,10 +1,12 @@
 // The single-instance guard beyond the plain hand-over: a lock left by a killed instance does not
-// block the next start, and a hand-over from a launch in another folder still reaches main.
+// block the next start, a hand-over from a launch in another folder still reaches main, and a
+// launch while the lock is held but nobody listens yet runs as a full instance.
 import { spawn } from 'node:child_process';
+import { join } from 'node:path';
 import type { Scenario } from '../runner';
 import { check, checkEqual, sleep, waitFor } from '../wait';
 import { visibleLabels } from '../app';
-import { taggedEnv } from '../profile';
+import { APP_ID, taggedEnv } from '../profile';
 
 export const singleInstance: Scenario[] = [
   {
@@ -31,6 +33,22 @@ export const singleInstance: Scenario[] = [
       const code = await new Promise<number | null>((resolve) => later.on('exit', (c) => resolve(c)));
       checkEqual(code, 0, 'exit code of the later launch');
       await waitFor('main to be shown', async () => ((await visibleLabels(next.pid)).includes('main') ? true : undefined));
+    },
+  },
+  {
+    name: 'while the lock is held and no socket answers, a launch runs as a full instance',
+    async run(ctx) {
+      const profile = ctx.profile();
+      const lock = join(profile.env.XDG_RUNTIME_DIR ?? '', `${APP_ID}-sim`);
+      // Stands for a first instance that has taken its lock but is not listening yet.
+      const holder = spawn('flock', ['--nonblock', lock, 'sleep', '60'], { env: taggedEnv(profile, ctx.tag), stdio: 'ignore' });
+      ctx.own({ stop: async () => void holder.kill('SIGTERM') });
+      await sleep(300);
+      check(holder.exitCode === null, 'flock could not take the lock');
+
+      const app = ctx.plain(profile);
+      await sleep(2000);
+      check(app.running(), `the launch ended: ${JSON.stringify(await app.exit(100).catch(() => null))} ${app.stderr()}`);
     },
   },
 ];
