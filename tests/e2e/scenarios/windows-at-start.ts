@@ -19,6 +19,7 @@ export const windowsAtStart: Scenario[] = [
       await sleep(1500);
       check(app.running(), `the app ended: ${app.stderr()}`);
       checkEqual(await visibleLabels(app.pid), [], 'windows visible after start');
+      checkEqual(app.stderr(), '', 'standard error after a normal start');
     },
   },
 ];
