@@ -23,6 +23,8 @@ namespace {
 
 using services::ResourceOwner;
 
+constexpr int kMaxConnections = 64;
+
 struct PreparedRequest {
   GRef<SoupMessage> message;
   std::optional<uint32_t> connect_timeout_ms;
@@ -265,8 +267,11 @@ class HttpClient final : public Service {
     state_->app = &app;
     state_->cookie_path = *path;
     // The session trusts the system's certificate database (Debian's ca-certificates) and
-    // nothing else; it has no time limit of its own.
-    state_->session = adopt(soup_session_new());
+    // nothing else; it has no time limit of its own. libsoup's default of two connections per
+    // host would queue every window's requests behind two slow ones, and the queue wait would
+    // count against the connect limit.
+    state_->session = adopt(soup_session_new_with_options(
+        "max-conns", kMaxConnections, "max-conns-per-host", kMaxConnections, nullptr));
     state_->jar = adopt(soup_cookie_jar_new());
     soup_cookie_jar_set_accept_policy(state_->jar.get(), SOUP_COOKIE_JAR_ACCEPT_ALWAYS);
     load_cookies(state_->jar.get(), state_->cookie_path);

@@ -2,7 +2,7 @@
 // server on 127.0.0.1, the connect limit against a port that never answers, cookies written to
 // ".cookies" only by a regular exit, and websocket frames delivered to the connecting window.
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer, type IncomingMessage, type Server } from 'node:http';
 import { createRequire } from 'node:module';
 import type { AddressInfo } from 'node:net';
@@ -41,7 +41,10 @@ export type LocalServer = {
 
 const REPLY_BODY = Buffer.concat([Buffer.from('{"ok":true,"echo":"שלום"}'), Buffer.from([0xff])]);
 
-/** Answers every request; /cookie sets a lasting and a session cookie; websocket echo at /ws. */
+/**
+ * Answers every request, /slow… after 1.5 s; /cookie sets a lasting and a session cookie;
+ * websocket echo at /ws.
+ */
 export async function startLocalServer(ctx: ScenarioContext): Promise<LocalServer> {
   const state: LocalServer = { base: '', seen: [], upgrades: [], closes: [] };
   const server: Server = createServer((req, res) => {
@@ -55,8 +58,12 @@ export async function startLocalServer(ctx: ScenarioContext): Promise<LocalServe
       }
       res.setHeader('X-Reply', 'yes');
       res.setHeader('Content-Type', 'application/json');
-      res.writeHead(201, 'Created');
-      res.end(REPLY_BODY);
+      const answer = () => {
+        res.writeHead(201, 'Created');
+        res.end(REPLY_BODY);
+      };
+      if (req.url?.startsWith('/slow')) setTimeout(answer, 1500);
+      else answer();
     });
   });
   const sockets = new ws.WebSocketServer({ noServer: true });
@@ -218,6 +225,40 @@ export const networkClients: Scenario[] = [
       );
       checkEqual([cancelled.cancel, cancelled.send], [{ ok: true, value: null }, { ok: false, value: 'the request was cancelled' }], 'cancel');
       check(cancelled.ms < 2000, `the cancelled request took ${Math.round(cancelled.ms)} ms`);
+    },
+  },
+  {
+    name: 'HTTP client: slow requests run side by side, none waits for a connection past its limit',
+    async run(ctx) {
+      const server = await startLocalServer(ctx);
+      const app = await ctx.driven();
+      const out = await app.inPage<{ statuses: unknown[]; ms: number }>(
+        'hub',
+        `${PAGE_CALL}
+         const started = performance.now();
+         const one = async (i) => {
+           const rid = (await call('host:http|fetch', { clientConfig: { method: 'GET', url: arguments[0] + i, headers: [], data: null, connectTimeout: 1000 } })).value;
+           const head = await call('host:http|fetch_send', { rid });
+           if (head.ok) await call('host:http|fetch_read_body', { rid: head.value.rid });
+           return head.ok ? head.value.status : head.value;
+         };
+         const statuses = await Promise.all([0, 1, 2, 3, 4, 5, 6, 7].map(one));
+         return { statuses, ms: performance.now() - started };`,
+        [`${server.base}/slow/`],
+      );
+      checkEqual(out.statuses, Array(8).fill(201), 'statuses');
+      check(out.ms < 3000, `eight slow requests took ${Math.round(out.ms)} ms`);
+    },
+  },
+  {
+    name: 'HTTP client: start-up stops when the cookie folder cannot be made',
+    async run(ctx) {
+      const profile = ctx.profile();
+      writeFileSync(profile.dataDir, 'a file where the folder belongs');
+      const app = ctx.plain(profile);
+      const ended = await app.exit(10_000);
+      checkEqual(ended.code, 101, 'exit code');
+      check(app.stderr().includes(profile.dataDir), `standard error: ${app.stderr()}`);
     },
   },
   {
