@@ -55,7 +55,7 @@ TEST(TrayOptions, ReadsEveryField) {
   ASSERT_TRUE(spec.ok()) << spec.error();
   EXPECT_EQ(spec->id, "vantic-tray");
   EXPECT_EQ(spec->menu, 3u);
-  EXPECT_EQ(std::get<uint64_t>(*spec->icon), 12u);
+  EXPECT_EQ(spec->icon->image_id, 12u);
   EXPECT_EQ(spec->tooltip, "Velmora");
   EXPECT_FALSE(spec->title.has_value());
   EXPECT_FALSE(spec->visible);
@@ -72,7 +72,8 @@ TEST(IconOptions, PixelsMustMatchTheirSize) {
   auto good = host::services::parse_icon(
       {{"width", 2}, {"height", 1}, {"rgba", {255, 0, 0, 255, 0, 0, 255, 128}}});
   ASSERT_TRUE(good.ok()) << good.error();
-  const auto& pixels = std::get<IconPixels>(*good);
+  EXPECT_FALSE(good->image_id.has_value());
+  const IconPixels& pixels = good->pixels;
   EXPECT_EQ(pixels.width, 2u);
   EXPECT_EQ(pixels.rgba[7], 128);
   for (const auto& bad : {

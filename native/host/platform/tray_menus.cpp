@@ -438,8 +438,8 @@ class TrayMenuState {
   }
 
   Result<services::IconPixels> icon_pixels(const services::IconSpec& icon) {
-    if (const auto* pixels = std::get_if<services::IconPixels>(&icon)) return *pixels;
-    const uint64_t rid = std::get<uint64_t>(icon);
+    if (!icon.image_id) return icon.pixels;
+    const uint64_t rid = *icon.image_id;
     // Image ids belong to the host's resource table, not to the ids of trays and menus.
     auto* host = dynamic_cast<core::Host*>(app_);
     if (const config::Image* image = host ? host->resources().image(rid) : nullptr)

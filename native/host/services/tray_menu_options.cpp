@@ -126,7 +126,7 @@ std::optional<uint64_t> resource_id(const nlohmann::json& value) {
 }
 
 Result<IconSpec> parse_icon(const nlohmann::json& value) {
-  if (auto rid = resource_id(value)) return IconSpec(*rid);
+  if (auto rid = resource_id(value)) return IconSpec{rid, {}};
   const char* expected = "an image resource id or {rgba, width, height}";
   if (!value.is_object()) return invalid("icon", expected);
   const auto width = value.find("width");
@@ -148,7 +148,7 @@ Result<IconSpec> parse_icon(const nlohmann::json& value) {
     if (!level || *level > 255) return invalid("icon", "RGBA bytes from 0 to 255");
     pixels.rgba.push_back(static_cast<uint8_t>(*level));
   }
-  return IconSpec(std::move(pixels));
+  return IconSpec{std::nullopt, std::move(pixels)};
 }
 
 Result<TraySpec> parse_tray(const nlohmann::json& args) {

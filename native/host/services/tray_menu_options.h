@@ -41,8 +41,11 @@ struct IconPixels {
 
 inline constexpr uint32_t kMaxIconSide = 1024;
 
-// `{rgba: [bytes], width, height}` or the resource id of an image (a whole number).
-using IconSpec = std::variant<IconPixels, uint64_t>;
+// `{rgba: [bytes], width, height}`, or the id of an image of the host (a whole number).
+struct IconSpec {
+  std::optional<uint64_t> image_id;  // when set, `pixels` is empty
+  IconPixels pixels;
+};
 Result<IconSpec> parse_icon(const nlohmann::json& value);
 
 struct TraySpec {
