@@ -2,7 +2,7 @@
 // the real Secret Service (gnome-keyring of the throwaway desktop), and the notification server
 // and tray watcher doubles (native/tests/doubles) on the session bus, which log what reaches them.
 import { type ChildProcess, execFile, spawn } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { promisify } from 'node:util';
 import type { DrivenApp } from '../app';
@@ -111,6 +111,41 @@ export const desktopServices: Scenario[] = [
           `open_url ${url}`,
         );
       }
+    },
+  },
+  {
+    name: 'open_url hands the URL unchanged to the default program and does not wait for it',
+    async run(ctx) {
+      const profile = ctx.profile();
+      const received = join(profile.home, 'received-urls');
+      // A default program for web and mail links that notes its argument and stays running.
+      const program = join(profile.home, 'e2e-browser');
+      writeFileSync(program, `#!/bin/bash\nprintf '%s\\n' "$1" >> '${received}'\nexec sleep 60\n`, { mode: 0o755 });
+      const applications = join(profile.env.XDG_DATA_HOME!, 'applications');
+      mkdirSync(applications, { recursive: true });
+      const schemes = ['http', 'https', 'mailto'].map((s) => `x-scheme-handler/${s}`);
+      writeFileSync(
+        join(applications, 'e2e-browser.desktop'),
+        ['[Desktop Entry]', 'Type=Application', 'Name=E2E browser', `Exec=${program} %u`, `MimeType=${schemes.join(';')};`, ''].join('\n'),
+      );
+      writeFileSync(
+        join(profile.env.XDG_CONFIG_HOME!, 'mimeapps.list'),
+        ['[Default Applications]', ...schemes.map((s) => `${s}=e2e-browser.desktop`), ''].join('\n'),
+      );
+      const app = await ctx.driven(profile);
+      const urls = ["https://example.org/?q=$(touch${IFS}pwned)&x='a';b", 'mailto:help@example.org'];
+      for (const url of urls) {
+        const started = Date.now();
+        checkEqual(await app.invoke('hub', 'open_url', { url }), { status: 200, value: null }, `open_url ${url}`);
+        check(Date.now() - started < 2000, `open_url waited ${Date.now() - started} ms`);
+      }
+      const lines = await waitFor('both URLs at the default program', () => {
+        const text = existsSync(received) ? readFileSync(received, 'utf8') : '';
+        const got = text.split('\n').filter((l) => l !== '');
+        return got.length === urls.length ? got : undefined;
+      });
+      // Unchanged means no shell saw it: $(...) and quotes would not have survived one.
+      checkEqual(lines.sort(), [...urls].sort(), 'URLs received');
     },
   },
   {
