@@ -35,6 +35,8 @@ export type Seen = { method: string; url: string; headers: IncomingMessage['head
 export type LocalServer = {
   base: string;
   seen: Seen[];
+  /** Requests whose connection closed before they were answered. */
+  aborted: string[];
   upgrades: IncomingMessage['headers'][];
   closes: Array<{ code: number; reason: string }>;
 };
@@ -42,17 +44,23 @@ export type LocalServer = {
 const REPLY_BODY = Buffer.concat([Buffer.from('{"ok":true,"echo":"שלום"}'), Buffer.from([0xff])]);
 
 /**
- * Answers every request, /slow… after 1.5 s; /cookie sets a lasting and a session cookie;
- * websocket echo at /ws.
+ * Answers every request, /slow… after 1.5 s; /redirect?to=URL redirects; /cookie sets a lasting
+ * and a session cookie; websocket echo at /ws.
  */
 export async function startLocalServer(ctx: ScenarioContext): Promise<LocalServer> {
-  const state: LocalServer = { base: '', seen: [], upgrades: [], closes: [] };
+  const state: LocalServer = { base: '', seen: [], aborted: [], upgrades: [], closes: [] };
   const server: Server = createServer((req, res) => {
     let body = '';
     req.setEncoding('utf8');
     req.on('data', (chunk: string) => (body += chunk));
     req.on('end', () => {
       state.seen.push({ method: req.method ?? '', url: req.url ?? '', headers: req.headers, body });
+      const redirect = /^\/redirect\?to=(.*)$/.exec(req.url ?? '');
+      if (redirect?.[1]) {
+        res.writeHead(302, { Location: decodeURIComponent(redirect[1]) });
+        res.end();
+        return;
+      }
       if (req.url === '/cookie') {
         res.setHeader('Set-Cookie', ['e2e_sid=abc123; Max-Age=3600; Path=/; HttpOnly; SameSite=Lax', 'e2e_session=1; Path=/']);
       }
@@ -62,6 +70,9 @@ export async function startLocalServer(ctx: ScenarioContext): Promise<LocalServe
         res.writeHead(201, 'Created');
         res.end(REPLY_BODY);
       };
+      res.on('close', () => {
+        if (!res.writableFinished) state.aborted.push(req.url ?? '');
+      });
       if (req.url?.startsWith('/slow')) setTimeout(answer, 1500);
       else answer();
     });
@@ -248,6 +259,31 @@ export const networkClients: Scenario[] = [
       );
       checkEqual(out.statuses, Array(8).fill(201), 'statuses');
       check(out.ms < 3000, `eight slow requests took ${Math.round(out.ms)} ms`);
+    },
+  },
+  {
+    name: 'HTTP client: a reload cancels the page\'s requests; a redirect to another origin drops Authorization',
+    async run(ctx) {
+      const server = await startLocalServer(ctx);
+      const other = await startLocalServer(ctx);
+      const app = await ctx.driven();
+      await app.inPage(
+        'main',
+        `${PAGE_CALL}
+         const rid = (await call('host:http|fetch', { clientConfig: { method: 'GET', url: arguments[0], headers: [], data: null, connectTimeout: 5000 } })).value;
+         void call('host:http|fetch_send', { rid });
+         await new Promise((r) => setTimeout(r, 200));
+         location.reload();
+         return null;`,
+        [`${server.base}/slow/left-behind`],
+      );
+      await waitFor('the server to see the request dropped', () => (server.aborted.includes('/slow/left-behind') ? true : undefined), 1400);
+
+      const target = `${other.base}/landed`;
+      const out = await roundTrip(app, 'hub', `${server.base}/redirect?to=${encodeURIComponent(target)}`, [['Authorization', 'Bearer e2e-token']]);
+      checkEqual([out.head?.value.status, out.head?.value.url], [201, target], 'redirected answer');
+      checkEqual(server.seen[1]?.headers.authorization, 'Bearer e2e-token', 'Authorization to the first origin');
+      checkEqual(other.seen[0]?.headers.authorization, undefined, 'Authorization to the other origin');
     },
   },
   {
