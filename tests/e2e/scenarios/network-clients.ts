@@ -2,8 +2,9 @@
 // server on 127.0.0.1, the connect limit against a port that never answers, cookies written to
 // ".cookies" only by a regular exit, and websocket frames delivered to the connecting window.
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer, type IncomingMessage, type Server } from 'node:http';
+import { createServer as createHttpsServer } from 'node:https';
 import { createRequire } from 'node:module';
 import type { AddressInfo } from 'node:net';
 import { join } from 'node:path';
@@ -284,6 +285,34 @@ export const networkClients: Scenario[] = [
       checkEqual([out.head?.value.status, out.head?.value.url], [201, target], 'redirected answer');
       checkEqual(server.seen[1]?.headers.authorization, 'Bearer e2e-token', 'Authorization to the first origin');
       checkEqual(other.seen[0]?.headers.authorization, undefined, 'Authorization to the other origin');
+    },
+  },
+  {
+    name: 'HTTP and websocket clients: a certificate outside the system\'s trusted set is refused',
+    async run(ctx) {
+      const dir = join(scratch(), `tls-${ctx.tag.slice(0, 8)}`);
+      mkdirSync(dir, { recursive: true });
+      const [key, cert] = [join(dir, 'key.pem'), join(dir, 'cert.pem')];
+      await exec('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', key, '-out', cert,
+        '-days', '1', '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1']);
+      const seen: string[] = [];
+      const server = createHttpsServer({ key: readFileSync(key), cert: readFileSync(cert) }, (req, res) => {
+        seen.push(req.url ?? '');
+        res.end('should not be read');
+      });
+      server.on('upgrade', (req, socket) => {
+        seen.push(`upgrade ${req.url}`);
+        socket.destroy();
+      });
+      await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
+      ctx.own({ stop: () => new Promise<void>((resolve) => server.close(() => resolve())) });
+      const port = (server.address() as AddressInfo).port;
+      const app = await ctx.driven();
+      const out = await roundTrip(app, 'hub', `https://127.0.0.1:${port}/secret`, [['Authorization', 'Bearer e2e-token']]);
+      check(out.head?.ok === false && /certificate/i.test(String(out.head.value)), `https answer ${JSON.stringify(out.head)}`);
+      const socket = await app.invoke('hub', 'host:websocket|connect', { url: `wss://127.0.0.1:${port}/ws`, headers: {} });
+      check(socket.status === 400 && /certificate/i.test(String(socket.value)), `wss answer ${JSON.stringify(socket)}`);
+      checkEqual(seen, [], 'requests that reached the server');
     },
   },
   {
