@@ -68,6 +68,10 @@ async function main(): Promise<number> {
   const only = option('--only');
   const pool = process.argv.includes('--pending') ? pending : scenarios;
   const chosen = only ? pool.filter((s) => s.name.includes(only)) : pool;
+  if (chosen.length === 0) {
+    console.error(`no scenario${only ? ` named with "${only}"` : ''} to run`);
+    return 2;
+  }
   return (await runScenarios(chosen, binaries)) ? 0 : 1;
 }
 
