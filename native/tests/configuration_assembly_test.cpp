@@ -85,6 +85,23 @@ TEST(ConfigurationAssembly, EmptyScopesGiveNoCaches) {
 
 const std::string_view kBadLabels[] = {"hub", "main", "widget-[focus"};
 
+// Built field by field: GCC 12 mis-initialises a nested designated initializer here at -O2.
+config::BuiltinTexts with_labels(std::span<const std::string_view> labels) {
+  config::BuiltinTexts t;
+  t.window_labels = labels;
+  return t;
+}
+config::BuiltinTexts with_version(std::string_view version) {
+  config::BuiltinTexts t;
+  t.version = version;
+  return t;
+}
+config::BuiltinTexts with_dev_url(std::string_view url) {
+  config::BuiltinTexts t;
+  t.dev_url = url;
+  return t;
+}
+
 struct BadText {
   const char* name;
   config::BuiltinTexts texts;
@@ -103,14 +120,11 @@ TEST_P(BadTextTest, GivesTheFailureAndNoRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Conversions, BadTextTest,
     testing::Values(
-        BadText{"label",
-                {.window_labels = kBadLabels},
+        BadText{"label", with_labels(kBadLabels),
                 "invalid pattern \"widget-[focus\": unclosed character set at position 7"},
-        BadText{"version",
-                {.version = "0.1"},
+        BadText{"version", with_version("0.1"),
                 "invalid version \"0.1\": expected three dot-separated numbers"},
-        BadText{"address",
-                {.dev_url = "http//localhost:5173/"},
+        BadText{"address", with_dev_url("http//localhost:5173/"),
                 "invalid URL \"http//localhost:5173/\": relative URL without a base"}),
     [](const auto& info) { return std::string(info.param.name); });
 
