@@ -266,4 +266,36 @@ export const desktopServices: Scenario[] = [
       checkEqual(await clicks(app), [{ id: 'second' }], 'clicks received');
     },
   },
+  {
+    name: 'malformed or meaningless tray, menu and notification calls answer an error text and harm nothing',
+    async run(ctx) {
+      const app = await ctx.driven();
+      const menu = (await value(app, 'host:core:menu|new', { kind: 'menu' })) as { rid: number };
+      const calls: Array<[string, Record<string, unknown>]> = [
+        ['host:core:menu|new', { kind: 'submenu' }],
+        ['host:core:menu|new', { kind: 'menu', options: { items: [{ kind: 'menu' }] } }],
+        ['host:core:menu|append', { rid: 999_999, items: [menu.rid] }],
+        ['host:core:menu|append', { rid: menu.rid, items: [menu.rid] }],
+        ['host:core:menu|set_text', { rid: menu.rid, text: 'x' }],
+        ['host:core:menu|set_checked', { rid: menu.rid, checked: true }],
+        ['host:core:menu|popup', { rid: menu.rid }],
+        ['host:core:tray|new', { id: '' }],
+        ['host:core:tray|new', { id: 'x', menu: 999_999 }],
+        ['host:core:tray|new', { id: 'x', icon: { width: 1, height: 1, rgba: [1] } }],
+        ['host:core:tray|new', { id: 'x', icon: 999_999 }],
+        ['host:core:tray|set_icon', { rid: 999_999, icon: null }],
+        ['host:core:tray|set_temp_dir_path', { path: '/tmp' }],
+        ['host:notification|notify', { body: 'no title' }],
+        ['host:notification|cancel', {}],
+      ];
+      for (const [command, args] of calls) {
+        const answer = await app.invoke('hub', command, args);
+        checkEqual(answer.status, 400, `status of ${command} ${JSON.stringify(args)}`);
+        check(typeof answer.value === 'string' && answer.value !== '', `${command} gave no error text`);
+      }
+      checkEqual(await value(app, 'host:core:menu|items', { rid: menu.rid }), [], 'the menu after the refusals');
+      checkEqual(await value(app, 'host:core:tray|get_by_id', { id: 'x' }), null, 'no tray left by the refusals');
+      check(app.alive(), 'the app ended');
+    },
+  },
 ];
