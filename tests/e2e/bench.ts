@@ -49,23 +49,27 @@ async function startOnce(binary: string, profile: Profile): Promise<number> {
   }
 }
 
-function pssKiB(pid: number): number {
+type Memory = { pss: number; priv: number };
+
+/** Proportional and private (unshared) memory of one process, in KiB. */
+function memoryKiB(pid: number): Memory {
   try {
-    const match = /^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-    return match?.[1] ? Number(match[1]) : 0;
+    const text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const field = (name: string) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
+    return { pss: field('Pss'), priv: field('Private_Clean') + field('Private_Dirty') };
   } catch {
-    return 0;
+    return { pss: 0, priv: 0 };
   }
 }
 
 /** PSS of the release build's process tree once its pages have had ample time to load. */
-async function memory(binary: string, profile: Profile, settleMs: number): Promise<Array<[string, number]>> {
+async function memory(binary: string, profile: Profile, settleMs: number): Promise<Array<[string, Memory]>> {
   const tag = randomUUID();
   const app = PlainApp.start(binary, profile, tag);
   try {
     await sleep(settleMs);
     if (!app.running()) throw new Error(`the app ended: ${app.stderr()}`);
-    return processTree(app.pid).map((pid) => [programName(pid), pssKiB(pid)]);
+    return processTree(app.pid).map((pid) => [programName(pid), memoryKiB(pid)]);
   } finally {
     await app.stop();
     await endTagged(tag);
@@ -89,11 +93,15 @@ async function main(): Promise<void> {
   );
 
   const parts = await memory(release, profile, 3000);
-  const totalMiB = parts.reduce((sum, [, kib]) => sum + kib, 0) / 1024;
-  const byName = parts.map(([name, kib]) => `${name} ${(kib / 1024).toFixed(1)}`).join(', ');
+  const mib = (kib: number) => (kib / 1024).toFixed(1);
+  const totalMiB = parts.reduce((sum, [, m]) => sum + m.pss, 0) / 1024;
+  const privateKiB = parts.reduce((sum, [, m]) => sum + m.priv, 0);
+  const byName = parts.map(([name, m]) => `${name} ${mib(m.pss)}`).join(', ');
+  // PSS shares libraries among every process that maps them, so it moves with what else runs;
+  // the private part does not.
   console.log(
-    `memory, PSS of the process tree with the four pages loaded: ${totalMiB.toFixed(1)} MiB (${byName}; release build, 3 s after start) ` +
-      `- target < 200 MiB: ${totalMiB < 200 ? 'met' : 'MISSED'}`,
+    `memory, PSS of the process tree with the four pages loaded: ${totalMiB.toFixed(1)} MiB (${byName}; ` +
+      `${mib(privateKiB)} MiB of it private; release build, 3 s after start) - target < 200 MiB: ${totalMiB < 200 ? 'met' : 'MISSED'}`,
   );
 }
 
