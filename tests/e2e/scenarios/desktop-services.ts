@@ -215,9 +215,9 @@ export const desktopServices: Scenario[] = [
       check(layout.includes("'__Open & <b>'"), `the item text was changed: ${layout}`);
       const click = (id: string) =>
         gdbus('--dest', item.bus, '--object-path', menuPath, '--method', 'com.canonical.dbusmenu.Event', id, 'clicked', '<int32 0>', '0');
-      await click(ids[0]);
+      await click(ids[0]!);
       await waitFor('the click on open in the hub page', async () => ((await clicks(app)).length === 1 ? true : undefined));
-      await click(ids[1]);
+      await click(ids[1]!);
       await waitFor('the click on click-through', async () => ((await clicks(app)).length === 2 ? true : undefined));
       checkEqual(await clicks(app), [{ id: 'open' }, { id: 'click-through' }], 'clicks received');
       const checkItem = (await value(app, 'host:core:menu|get', { rid: menu.rid, id: 'click-through' })) as { rid: number };
@@ -248,19 +248,19 @@ export const desktopServices: Scenario[] = [
         const found = doubles.lines().filter((l) => l.method === 'RegisterStatusNotifierItem');
         return found.length >= 2 ? found.map((l) => l.item!) : undefined;
       });
-      const item = items[items.length - 1];
+      const item = items[items.length - 1]!;
       const property = (name: string) =>
         gdbus('--dest', item.bus, '--object-path', item.path, '--method', 'org.freedesktop.DBus.Properties.Get',
           'org.kde.StatusNotifierItem', name);
       const themePath = (await property('IconThemePath')).match(/<'([^']+)'>/)?.[1];
       const iconName = (await property('IconName')).match(/<'([^']+)'>/)?.[1];
       check(themePath !== undefined && iconName !== undefined, 'the tray has no icon file');
-      check(existsSync(join(themePath, `${iconName}.png`)), `no icon file ${iconName}.png in ${themePath}`);
-      const menuPath = (await property('Menu')).match(/objectpath '([^']+)'/)![1];
+      check(existsSync(join(themePath!, `${iconName!}.png`)), `no icon file ${iconName}.png in ${themePath}`);
+      const menuPath = (await property('Menu')).match(/objectpath '([^']+)'/)![1]!;
       const layout = await gdbus('--dest', item.bus, '--object-path', menuPath, '--method',
         'com.canonical.dbusmenu.GetLayout', '0', '@i -1', "['label']");
       check(layout.includes("'second'") && !layout.includes("'first'"), `the new menu is not shown: ${layout}`);
-      const id = layout.match(/<\((\d+), /)![1];
+      const id = layout.match(/<\((\d+), /)![1]!;
       await gdbus('--dest', item.bus, '--object-path', menuPath, '--method', 'com.canonical.dbusmenu.Event', id, 'clicked', '<int32 0>', '0');
       await waitFor('the click in the hub page', async () => ((await clicks(app)).length === 1 ? true : undefined));
       checkEqual(await clicks(app), [{ id: 'second' }], 'clicks received');
