@@ -81,6 +81,8 @@ int run(int argc, char** argv) {
 
   // Positioning, the hotkey and idle time need X11.
   gdk_set_allowed_backends("x11");
+  // The views render in software; the DMA-BUF renderer would only load the GL stack here.
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   if (!gtk_init_check(&argc, &argv))
     return fail("error while running the desktop app: cannot open the X11 display");
   auto host = host::core::Host::build(std::move(builder), std::move(record), {automation});

@@ -21,6 +21,14 @@ WebKitSettings* view_settings() {
   webkit_settings_set_javascript_can_access_clipboard(s, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
   webkit_settings_set_enable_developer_extras(s, FALSE);
+  // The pages play no media and draw no 3D; leaving these off keeps the web process small.
+  webkit_settings_set_enable_media(s, FALSE);
+  webkit_settings_set_enable_webaudio(s, FALSE);
+  webkit_settings_set_enable_webgl(s, FALSE);
+  webkit_settings_set_enable_media_stream(s, FALSE);
+  webkit_settings_set_enable_mediasource(s, FALSE);
+  webkit_settings_set_enable_encrypted_media(s, FALSE);
+  webkit_settings_set_enable_page_cache(s, FALSE);
   return s;
 }
 
@@ -29,9 +37,9 @@ WebKitWebView* new_view(const ViewSetup& setup) {
   WebKitSettings* settings = view_settings();
   GObject* view =
       setup.related
+          // A related view takes automation from the view it is related to.
           ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", setup.related,
-                                  "user-content-manager", ucm, "settings", settings,
-                                  "is-controlled-by-automation", setup.automation, nullptr))
+                                  "user-content-manager", ucm, "settings", settings, nullptr))
           : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context,
                                   "user-content-manager", ucm, "settings", settings,
                                   "is-controlled-by-automation", setup.automation, nullptr));
