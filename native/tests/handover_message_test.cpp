@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/services/handover_message.h"
-#include "host/services/utf8_validity.h"
+#include "host/api/utf8.h"
 
 namespace {
 

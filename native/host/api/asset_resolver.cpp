@@ -1,5 +1,7 @@
 #include "host/api/asset_resolver.h"
 
+#include "host/api/utf8.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,59 +11,11 @@ namespace host {
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
 std::optional<int> hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return std::nullopt;
-}
-
-// Length of the valid UTF-8 sequence at `pos`, or the length of its longest valid prefix negated
-// (at least one byte) when the sequence is broken, so that prefix is replaced as one unit.
-int utf8_sequence(std::string_view s, std::size_t pos) {
-  auto byte = [&](std::size_t i) { return static_cast<uint8_t>(s[i]); };
-  uint8_t lead = byte(pos);
-  if (lead < 0x80) return 1;
-  int length = 0;
-  uint8_t low = 0x80, high = 0xBF;  // range of the first continuation byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return -1;
-  }
-  for (int i = 1; i < length; ++i) {
-    if (pos + i >= s.size()) return -i;
-    uint8_t b = byte(pos + i);
-    bool ok = i == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
-    if (!ok) return -i;
-  }
-  return length;
-}
-
-std::string replace_invalid_utf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t pos = 0; pos < s.size();) {
-    int n = utf8_sequence(s, pos);
-    if (n > 0) {
-      out.append(s.substr(pos, n));
-      pos += n;
-    } else {
-      out.append(kReplacement);
-      pos += -n;
-    }
-  }
-  return out;
 }
 
 bool ends_with_ci(std::string_view text, std::string_view suffix) {
@@ -118,7 +72,7 @@ std::string percent_decode(std::string_view text) {
     }
     bytes.push_back(text[i]);
   }
-  return replace_invalid_utf8(bytes);
+  return to_valid_utf8(bytes);
 }
 
 std::string asset_key(std::string_view path) {

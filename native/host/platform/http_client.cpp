@@ -15,7 +15,7 @@
 #include "host/services/cookie_file.h"
 #include "host/services/http_request.h"
 #include "host/services/resource_table.h"
-#include "host/services/utf8_text.h"
+#include "host/api/utf8.h"
 
 namespace host::platform {
 
@@ -169,7 +169,7 @@ services::ResponseHead head_of(SoupMessage* message, uint32_t body_id) {
   const char* name;
   const char* value;
   while (soup_message_headers_iter_next(&iter, &name, &value))
-    head.headers.push_back({name, services::utf8_lossy(value)});
+    head.headers.push_back({name, to_valid_utf8(value)});
   head.body_id = body_id;
   return head;
 }
@@ -248,7 +248,7 @@ void on_read(GObject* source, GAsyncResult* result, gpointer data) {
   auto* memory = G_MEMORY_OUTPUT_STREAM(op->sink.get());
   std::string_view bytes(static_cast<const char*>(g_memory_output_stream_get_data(memory)),
                          g_memory_output_stream_get_data_size(memory));
-  op->respond(nlohmann::json(services::utf8_lossy(bytes)));
+  op->respond(nlohmann::json(to_valid_utf8(bytes)));
 }
 
 class HttpClient final : public Service {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "host/services/utf8_validity.h"
+#include "host/api/utf8.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "host/services/handover_message.h"
 
-#include "host/services/utf8_validity.h"
+#include "host/api/utf8.h"
 
 namespace host {
 

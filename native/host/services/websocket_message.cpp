@@ -2,7 +2,7 @@
 
 #include "config/url.h"
 #include "host/services/http_request.h"
-#include "host/services/utf8_text.h"
+#include "host/api/utf8.h"
 
 namespace host::services {
 
@@ -33,7 +33,7 @@ bool client_may_send(uint16_t code) { return code == 1000 || (code >= 3000 && co
 nlohmann::json frame_message(FrameKind kind, std::span<const uint8_t> data) {
   if (kind == FrameKind::Text) {
     std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    return {{"type", "Text"}, {"data", utf8_lossy(text)}};
+    return {{"type", "Text"}, {"data", to_valid_utf8(text)}};
   }
   nlohmann::json bytes = nlohmann::json::array();
   for (uint8_t b : data) bytes.push_back(b);
@@ -43,11 +43,11 @@ nlohmann::json frame_message(FrameKind kind, std::span<const uint8_t> data) {
 nlohmann::json close_message(uint16_t code, std::string_view reason) {
   if (code == 0 || code == kNoStatus || code == kAbnormal)
     return {{"type", "Close"}, {"data", nullptr}};
-  return {{"type", "Close"}, {"data", {{"code", code}, {"reason", utf8_lossy(reason)}}}};
+  return {{"type", "Close"}, {"data", {{"code", code}, {"reason", to_valid_utf8(reason)}}}};
 }
 
 nlohmann::json error_message(std::string_view text) {
-  return {{"type", "Error"}, {"data", utf8_lossy(text)}};
+  return {{"type", "Error"}, {"data", to_valid_utf8(text)}};
 }
 
 nlohmann::json delivery(uint32_t id, nlohmann::json message) {

@@ -1,4 +1,4 @@
-#include "host/services/utf8_validity.h"
+#include "host/api/utf8.h"
 
 #include <cstddef>
 #include <cstdint>

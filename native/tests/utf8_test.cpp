@@ -1,4 +1,4 @@
-#include "host/services/utf8_text.h"
+#include "host/api/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ struct Decoding {
 class Utf8Lossy : public testing::TestWithParam<Decoding> {};
 
 TEST_P(Utf8Lossy, ReplacesEachMaximalInvalidSubpart) {
-  EXPECT_EQ(host::services::utf8_lossy(GetParam().bytes), GetParam().text);
+  EXPECT_EQ(host::to_valid_utf8(GetParam().bytes), GetParam().text);
 }
 
 const std::string R = "\xEF\xBF\xBD";

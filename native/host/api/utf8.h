@@ -1,6 +1,6 @@
 #pragma once
-// Text that crosses a process boundary or goes into a desktop entry must be UTF-8: checking it,
-// and repairing it (each maximal ill-formed subsequence becomes one U+FFFD).
+// Text handed to pages, peers and files must be UTF-8: checking it, and repairing it the way
+// browsers decode (each maximal ill-formed subsequence becomes one U+FFFD).
 
 #include <string>
 #include <string_view>
