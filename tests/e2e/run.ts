@@ -8,6 +8,7 @@ import { autostart } from './scenarios/autostart';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { desktopServices } from './scenarios/desktop-services';
+import { hostServices } from './scenarios/host-services';
 import { mainPresentation } from './scenarios/main-presentation';
 import { networkClients } from './scenarios/network-clients';
 import { pagePolicy } from './scenarios/page-policy';
@@ -38,6 +39,7 @@ const scenarios: Scenario[] = [
   ...autostart,
   ...desktopServices,
   ...networkClients,
+  ...hostServices,
 ];
 
 // Behaviour the shell does not have yet: run with --pending, and move a scenario up into the
