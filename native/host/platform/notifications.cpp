@@ -1,11 +1,13 @@
 #include "host/platform/notifications.h"
 
-#include <libnotify/notify.h>
+#include <gio/gio.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
+#include "host/platform/gobject_ref.h"
 #include "host/services/markup_text.h"
 
 namespace host::platform {
@@ -13,6 +15,16 @@ namespace host::platform {
 namespace {
 
 const nlohmann::json kNull = nlohmann::json(nullptr);
+
+constexpr const char* kServerName = "org.freedesktop.Notifications";
+constexpr const char* kServerPath = "/org/freedesktop/Notifications";
+constexpr const char* kServerInterface = "org.freedesktop.Notifications";
+
+// A working server answers within milliseconds, and one the bus starts on first use within a
+// second or two. 5 s leaves room for that on a loaded desktop, yet a server that holds the name
+// and never answers costs the page 5 s of waiting instead of the bus's default of 25 s. Nothing
+// else waits meanwhile: the call runs on GDBus's own thread and answers on the main loop.
+constexpr int kCallTimeoutMs = 5000;
 
 // The catalogue's commands that have no meaning for a plain notification server.
 constexpr std::array<std::string_view, 12> kUnsupported = {
@@ -35,27 +47,92 @@ Error bad_argument(std::string_view command, const char* key) {
                "`: expected a text");
 }
 
+// The server's reply, or the failure's text; never both.
+struct Reply {
+  GVariant* value = nullptr;  // borrowed: valid while the handler runs
+  std::string failure;
+};
+
+using ReplyHandler = std::function<void(const Reply&)>;
+
+// One method call on the server: first the session bus (asynchronously, as its first connection
+// may still have to be made), then the call. It refers to nothing of the service, so it may end
+// after the service has gone.
+struct ServerCall {
+  const char* method;
+  GVariant* parameters;  // a full reference
+  const GVariantType* reply_type;
+  GRef<GCancellable> cancellable;
+  ReplyHandler done;
+
+  ~ServerCall() { g_variant_unref(parameters); }
+
+  void finish(GVariant* value, GError* failure) {
+    Reply reply{value, {}};
+    if (!value) {
+      reply.failure = failure && failure->message && *failure->message
+                          ? failure->message
+                          : "the notification server did not answer";
+    }
+    done(reply);
+    if (value) g_variant_unref(value);
+    if (failure) g_error_free(failure);
+  }
+};
+
+void on_reply(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<ServerCall> call(static_cast<ServerCall*>(data));
+  GError* failure = nullptr;
+  GVariant* value = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &failure);
+  call->finish(value, failure);
+}
+
+void on_bus(GObject*, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<ServerCall> call(static_cast<ServerCall*>(data));
+  GError* failure = nullptr;
+  GRef<GDBusConnection> bus = adopt(g_bus_get_finish(result, &failure));
+  if (!bus) return call->finish(nullptr, failure);
+  // Auto-start stays allowed: a desktop may start its server on first use.
+  ServerCall* pending = call.release();
+  g_dbus_connection_call(bus.get(), kServerName, kServerPath, kServerInterface, pending->method,
+                         pending->parameters, pending->reply_type, G_DBUS_CALL_FLAGS_NONE,
+                         kCallTimeoutMs, pending->cancellable.get(), on_reply, pending);
+}
+
+void call_server(GCancellable* cancellable, const char* method, GVariant* parameters,
+                 const GVariantType* reply_type, ReplyHandler done) {
+  auto* call = new ServerCall{method, g_variant_ref_sink(parameters), reply_type,
+                              share(cancellable), std::move(done)};
+  g_bus_get(G_BUS_TYPE_SESSION, cancellable, on_bus, call);
+}
+
+GVariant* empty_array(const char* element_type) {
+  return g_variant_new_array(G_VARIANT_TYPE(element_type), nullptr, 0);
+}
+
 class Notifications final : public Service {
  public:
   std::string_view name() const override { return "notification"; }
 
   Status setup(App& app) override {
     app_name_ = app.settings().product_name;
+    if (app_name_.empty()) app_name_ = "velmora";
     return ok();
   }
 
-  void on_exit(App&) override {
-    if (notify_is_initted()) notify_uninit();
-  }
+  // The loop has ended: calls still out are dropped, no page waits for them any more.
+  void on_exit(App&) override { g_cancellable_cancel(cancellable_.get()); }
 
   bool handle(CommandCall& call) override {
     const std::string_view command = call.name;
     if (command == "is_permission_granted") {
-      call.respond(nlohmann::json(server_answers()));
+      ask_server([respond = call.respond](bool answers) { respond(nlohmann::json(answers)); });
     } else if (command == "request_permission" || command == "permission_state") {
-      call.respond(nlohmann::json(server_answers() ? "granted" : "denied"));
+      ask_server([respond = call.respond](bool answers) {
+        respond(nlohmann::json(answers ? "granted" : "denied"));
+      });
     } else if (command == "notify" || command == "show") {
-      call.respond(show(command, call.args));
+      show(command, call.args, call.respond);
     } else if (std::find(kUnsupported.begin(), kUnsupported.end(), command) != kUnsupported.end()) {
       call.respond(
           error("notification `" + std::string(command) + "` is not available on this desktop"));
@@ -66,45 +143,33 @@ class Notifications final : public Service {
   }
 
  private:
-  bool ensure_init() {
-    if (notify_is_initted()) return true;
-    return notify_init(app_name_.empty() ? "velmora" : app_name_.c_str());
+  // Whether a server answers on the session bus; with none there the bus says so at once.
+  void ask_server(std::function<void(bool)> answer) {
+    call_server(cancellable_.get(), "GetServerInformation", g_variant_new("()"),
+                G_VARIANT_TYPE("(ssss)"),
+                [answer = std::move(answer)](const Reply& reply) { answer(reply.value); });
   }
 
-  // With no server on the bus the question fails quickly rather than hanging.
-  bool server_answers() {
-    if (!ensure_init()) return false;
-    char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    const bool answered = notify_get_server_info(&name, &vendor, &version, &spec);
-    g_free(name);
-    g_free(vendor);
-    g_free(version);
-    g_free(spec);
-    return answered;
-  }
-
-  Result<nlohmann::json> show(std::string_view command, const nlohmann::json& args) {
+  void show(std::string_view command, const nlohmann::json& args, const Responder& respond) {
     const std::string* title = text_arg(args, "title");
-    if (!title) return bad_argument(command, "title");
+    if (!title) return respond(bad_argument(command, "title"));
     const std::string* body = text_arg(args, "body");
-    if (!body && present_and_not_null(args, "body")) return bad_argument(command, "body");
-    if (!ensure_init()) return error("notifications could not be initialised");
-    // Server text is shown as written: daemons would otherwise read it as markup.
+    if (!body && present_and_not_null(args, "body")) return respond(bad_argument(command, "body"));
+    // Server text is shown as written: servers would otherwise read it as markup.
     const std::string summary = services::escape_markup(*title);
     const std::string text = body ? services::escape_markup(*body) : std::string();
-    NotifyNotification* n =
-        notify_notification_new(summary.c_str(), body ? text.c_str() : nullptr, nullptr);
-    GError* failure = nullptr;
-    const bool shown = notify_notification_show(n, &failure);
-    g_object_unref(n);
-    if (shown) return kNull;
-    std::string message =
-        failure && failure->message ? failure->message : "the notification was not shown";
-    if (failure) g_error_free(failure);
-    return error(std::move(message));
+    GVariant* parameters =
+        g_variant_new("(susss@as@a{sv}i)", app_name_.c_str(), guint32{0}, "", summary.c_str(),
+                      text.c_str(), empty_array("s"), empty_array("{sv}"), gint32{-1});
+    call_server(cancellable_.get(), "Notify", parameters, G_VARIANT_TYPE("(u)"),
+                [respond](const Reply& reply) {
+                  if (reply.value) return respond(kNull);
+                  respond(error(reply.failure));
+                });
   }
 
   std::string app_name_;
+  GRef<GCancellable> cancellable_ = adopt(g_cancellable_new());
 };
 
 }  // namespace

@@ -2,8 +2,10 @@
 // end-to-end tests. Every method call is appended to the log file as one JSON line:
 //   {"service":"notifications"|"watcher","method":...,"sender":...,"args":[...]}
 // Prints "ready" on standard output once both bus names are owned; ends on SIGTERM or SIGINT.
+// With --stuck the notification server logs its calls but never answers them, like a server
+// that holds the name and hangs.
 //
-// usage: desktop_doubles <log-file>
+// usage: desktop_doubles [--stuck] <log-file>
 
 #include <gio/gio.h>
 #include <glib-unix.h>
@@ -47,6 +49,8 @@ struct Doubles {
   GMainLoop* loop = nullptr;
   guint32 next_id = 1;
   int owned = 0;
+  bool stuck = false;
+  std::vector<GDBusMethodInvocation*> unanswered;
   std::vector<std::string> items;
 };
 
@@ -116,6 +120,12 @@ void on_notifications_call(GDBusConnection*, const gchar* sender, const gchar*, 
                            gpointer data) {
   auto& d = *static_cast<Doubles*>(data);
   const std::string m = method;
+  if (d.stuck) {
+    record(d, "notifications", method, sender, params);
+    // Kept, never answered: the caller waits until its own time-out.
+    d.unanswered.push_back(call);
+    return;
+  }
   if (m == "Notify") {
     const guint32 id = d.next_id++;
     record(d, "notifications", method, sender, params, {{"id", id}});
@@ -207,14 +217,17 @@ gboolean on_signal(gpointer data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <log-file>\n", argv[0]);
+  const bool stuck = argc == 3 && std::string(argv[1]) == "--stuck";
+  if (argc != 2 && !stuck) {
+    std::fprintf(stderr, "usage: %s [--stuck] <log-file>\n", argv[0]);
     return 2;
   }
+  const char* log_file = argv[argc - 1];
   Doubles d;
-  d.log = std::fopen(argv[1], "a");
+  d.stuck = stuck;
+  d.log = std::fopen(log_file, "a");
   if (!d.log) {
-    std::perror(argv[1]);
+    std::perror(log_file);
     return 1;
   }
   GError* failure = nullptr;
@@ -242,6 +255,7 @@ int main(int argc, char** argv) {
   g_main_loop_run(d.loop);
   g_bus_unown_name(a);
   g_bus_unown_name(b);
+  for (auto* call : d.unanswered) g_object_unref(call);
   g_main_loop_unref(d.loop);
   g_object_unref(connection);
   std::fclose(d.log);

@@ -21,11 +21,13 @@ class Doubles {
     readonly logFile: string,
   ) {}
 
-  static async start(ctx: ScenarioContext): Promise<Doubles> {
+  /** `stuck`: the notification server logs its calls and never answers them. */
+  static async start(ctx: ScenarioContext, options: { stuck?: boolean } = {}): Promise<Doubles> {
     const binary = join(dirname(ctx.binaries.automation), 'desktop_doubles');
     check(existsSync(binary), `missing ${binary}: build with -DVELMORA_APP=ON`);
     const logFile = join(scratch(), `doubles-${ctx.tag.slice(0, 8)}.jsonl`);
-    const child = spawn(binary, [logFile], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const args = options.stuck ? ['--stuck', logFile] : [logFile];
+    const child = spawn(binary, args, { stdio: ['ignore', 'pipe', 'inherit'] });
     const doubles = new Doubles(child, logFile);
     ctx.own(doubles);
     let out = '';
@@ -174,6 +176,58 @@ export const desktopServices: Scenario[] = [
       checkEqual(answer.status, 400, 'notify status');
       check(typeof answer.value === 'string' && answer.value !== '', 'notify gave no error text');
       check(Date.now() - started < 3000, `notify took ${Date.now() - started} ms`);
+    },
+  },
+  {
+    name: 'a notification server that never answers freezes no window; its calls fail after the time-out',
+    async run(ctx) {
+      const doubles = await Doubles.start(ctx, { stuck: true });
+      const app = await ctx.driven();
+      // Sent from the hub without waiting: each answer is kept in the page with its delay.
+      await app.inPage(
+        'hub',
+        `window.__pending = {};
+         for (const [command, args] of arguments[0]) {
+           const started = performance.now();
+           fetch('ipc://localhost/' + encodeURIComponent(command), { method: 'POST', body: JSON.stringify(args) })
+             .then(async (r) => (window.__pending[command] = { status: r.status, text: await r.text(), ms: performance.now() - started }));
+         }
+         return null;`,
+        [[['host:notification|notify', { title: 't', body: 'b' }], ['host:notification|is_permission_granted', {}]]],
+      );
+      await waitFor('Notify and GetServerInformation at the stuck server', () => {
+        const methods = doubles.lines().map((l) => l.method);
+        return methods.includes('Notify') && methods.includes('GetServerInformation') ? true : undefined;
+      });
+      // Timed inside the page, so that only the shell's answer counts.
+      const other = await app.inPage<{ status: number; ms: number }>(
+        'main',
+        `const started = performance.now();
+         const r = await fetch('ipc://localhost/idle_seconds', { method: 'POST', body: '{}' });
+         await r.text();
+         return { status: r.status, ms: performance.now() - started };`,
+      );
+      checkEqual(other.status, 200, 'status of idle_seconds from main');
+      check(other.ms < 200, `idle_seconds took ${Math.round(other.ms)} ms while notify was pending`);
+      type Answer = { status: number; text: string; ms: number };
+      const pending = () => app.inPage<Record<string, Answer>>('hub', 'return window.__pending;');
+      checkEqual(Object.keys(await pending()), [], 'answers given before idle_seconds answered');
+      const answers = await waitFor(
+        'the answers of the stuck calls',
+        async () => {
+          const got = await pending();
+          return Object.keys(got).length === 2 ? got : undefined;
+        },
+        10_000,
+      );
+      const notify = answers['host:notification|notify']!;
+      checkEqual(notify.status, 400, 'notify status');
+      const message: unknown = JSON.parse(notify.text);
+      check(typeof message === 'string' && message !== '', `notify gave no error text: ${notify.text}`);
+      // The shell's time-out is 5 s.
+      check(notify.ms < 7000, `notify failed only after ${Math.round(notify.ms)} ms`);
+      checkEqual(answers['host:notification|is_permission_granted']!.text, 'false', 'is_permission_granted');
+      check(app.alive(), 'the app ended');
     },
   },
   {
