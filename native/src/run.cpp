@@ -12,7 +12,6 @@
 #include "host/platform/notifications.h"
 #include "host/platform/secret_store.h"
 #include "host/platform/single_instance.h"
-#include "host/platform/tray_menus.h"
 #include "host/platform/url_launcher.h"
 #include "host/platform/websocket_client.h"
 #include "host/platform/window_state_storage.h"
@@ -49,9 +48,6 @@ host::Builder assemble_builder(DesktopPlatform& platform) {
                                  host::ShortcutState state) {
         on_capture_shortcut(app, bound, fired, state);
       }));
-  auto tray = host::platform::make_tray_menu_services();
-  builder.add_service(std::move(tray.tray));
-  builder.add_service(std::move(tray.menu));
   builder.setup([shortcut = capture_shortcut](host::App& app) {
     return register_capture_shortcut(app, shortcut);
   });

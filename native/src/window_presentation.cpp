@@ -46,9 +46,8 @@ host::Status show_window(host::App& app, std::string_view label) {
   if (!window) return host::ok();
   const bool popup = is_popup_label(label);
   if (popup) {
-    if (auto monitor = monitor_for_popup(app, *window)) {
-      if (auto placed = centre_on(*window, *monitor); !placed.ok()) return placed;
-    }
+    // Positioning is best effort: a popup that cannot be centred still shows where it is.
+    if (auto monitor = monitor_for_popup(app, *window)) (void)centre_on(*window, *monitor);
   }
   if (auto s = window->show(); !s.ok()) return s;
   if (auto s = window->unminimize(); !s.ok()) return s;

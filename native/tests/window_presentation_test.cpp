@@ -135,13 +135,17 @@ TEST_F(ShowWindowTest, NoMonitorAtAllShowsWhereItIs) {
   EXPECT_EQ(app.emitted.size(), 1u);
 }
 
-TEST_F(ShowWindowTest, UnreadableSizeKeepsPopupHiddenAndReportsIt) {
-  capture.fail.outer_size = true;
-  auto shown = shell::show_window(app, "capture");
-  ASSERT_FALSE(shown.ok());
-  EXPECT_EQ(shown.error(), "size unreadable");
-  EXPECT_FALSE(capture.visible);
-  EXPECT_TRUE(app.emitted.empty());
+TEST_F(ShowWindowTest, PopupThatCannotBeCentredStillShowsWhereItIs) {
+  for (bool size_fails : {true, false}) {
+    capture.fail.outer_size = size_fails;
+    capture.fail.set_position = !size_fails;
+    capture.visible = false;
+    app.emitted.clear();
+    ASSERT_TRUE(shell::show_window(app, "capture").ok());
+    EXPECT_FALSE(capture.position.has_value());
+    EXPECT_TRUE(capture.visible);
+    EXPECT_EQ(app.emitted.size(), 1u);
+  }
 }
 
 TEST_F(ShowWindowTest, FailedFocusSendsNoEvent) {

@@ -5,6 +5,7 @@ import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { type Binaries, runScenarios, type Scenario } from './runner';
 import { autostart } from './scenarios/autostart';
+import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { desktopServices } from './scenarios/desktop-services';
@@ -28,6 +29,7 @@ const scenarios: Scenario[] = [
   ...popupPresentation,
   ...mainPresentation,
   ...unknownLabel,
+  ...callChannel,
   ...closeHides,
   ...captureHotkey,
   ...quit,

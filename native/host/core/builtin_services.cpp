@@ -11,6 +11,7 @@
 #include "host/api/window_options.h"
 #include "host/core/host.h"
 #include "host/platform/screen.h"
+#include "host/platform/tray_menus.h"
 
 namespace host::core {
 
@@ -494,6 +495,9 @@ std::vector<std::unique_ptr<Service>> make_builtin_services(Host& host) {
   services.push_back(std::make_unique<ImageService>(host));
   services.push_back(std::make_unique<ResourcesService>(host));
   services.push_back(std::make_unique<PathService>(host.record().appSettings));
+  auto tray = platform::make_tray_menu_services();
+  services.push_back(std::move(tray.menu));
+  services.push_back(std::move(tray.tray));
   return services;
 }
 

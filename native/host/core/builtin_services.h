@@ -1,6 +1,6 @@
 #pragma once
 // The host's own services, added by the host itself: windows, web views, application information,
-// images, resource handles and paths.
+// images, resource handles, paths, menus and the tray.
 
 #include <memory>
 #include <vector>

@@ -69,6 +69,8 @@ class Host final : public App, public WindowOwner {
  private:
   Host(Builder builder, config::ConfigurationRecord record, HostOptions options);
 
+  // The host's own services first, then those the shell added, each in the order of adding.
+  std::vector<Service*> all_services();
   void create_context();
   void apply_default_icon();
   Status create_window(const config::WindowConfig& config);

@@ -1,5 +1,7 @@
 #include "host/platform/tray_menus.h"
 
+#include "host/services/markup_text.h"
+
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
@@ -293,7 +295,8 @@ class TrayMenuState {
         return Error{shown.error()};
       }
     }
-    app_indicator_set_title(tray.indicator, spec.tooltip.value_or("").c_str());
+    app_indicator_set_title(tray.indicator,
+                            services::escape_markup(spec.tooltip.value_or("")).c_str());
     if (spec.title) app_indicator_set_label(tray.indicator, spec.title->c_str(), "");
     app_indicator_set_status(
         tray.indicator, spec.visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
@@ -355,9 +358,10 @@ class TrayMenuState {
     if (command == "set_tooltip" || command == "set_title") {
       if (!value.is_null() && !value.is_string()) return invalid(command.substr(4), "a text");
       const std::string text = value.is_string() ? value.get<std::string>() : "";
-      // The indicator has no tooltip of its own; hosts show its title there.
+      // The indicator has no tooltip of its own; hosts show its title there and read it as
+      // markup, while the text comes from the server.
       if (command == "set_tooltip")
-        app_indicator_set_title(tray.indicator, text.c_str());
+        app_indicator_set_title(tray.indicator, services::escape_markup(text).c_str());
       else
         app_indicator_set_label(tray.indicator, text.c_str(), "");
       return kNull;

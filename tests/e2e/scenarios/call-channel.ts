@@ -1,0 +1,39 @@
+// The call channel takes bad input from a page without harm: every malformed call gets an error
+// answer, and the shell runs on.
+import type { Scenario } from '../runner';
+import { check, checkEqual } from '../wait';
+
+type Raw = { status: number; text: string };
+
+const RAW_CALL = `
+  const [path, init] = arguments;
+  const response = await fetch('ipc://localhost/' + path, init);
+  return { status: response.status, text: await response.text() };`;
+
+export const callChannel: Scenario[] = [
+  {
+    name: 'malformed calls are answered with an error text and the shell runs on',
+    async run(ctx) {
+      const app = await ctx.driven();
+      const raw = (path: string, init: Record<string, unknown>) => app.inPage<Raw>('main', RAW_CALL, [path, init]);
+      const cases: [string, string, Record<string, unknown>][] = [
+        ['body that is not JSON', 'open_window', { method: 'POST', body: '{"label":' }],
+        ['arguments that are not an object', 'open_window', { method: 'POST', body: '[1,2]' }],
+        ['a missing argument', 'open_window', { method: 'POST', body: '{}' }],
+        ['an argument of the wrong type', 'open_window', { method: 'POST', body: '{"label":7}' }],
+        ['no command name', '', { method: 'POST', body: '{}' }],
+        ['a broken escape in the name', 'quit%2', { method: 'POST', body: '{}' }],
+        ['a name that is not UTF-8', '%FF%FE', { method: 'POST', body: '{}' }],
+        ['a GET instead of a POST', 'quit', { method: 'GET' }],
+      ];
+      for (const [what, path, init] of cases) {
+        const answer = await raw(path, init);
+        check(answer.status >= 400 && answer.status < 500, `${what}: status ${answer.status}`);
+        check(typeof JSON.parse(answer.text) === 'string', `${what}: the answer is no error text: ${answer.text}`);
+      }
+      checkEqual(await app.invoke('main', 'frobnicate', {}), { status: 400, value: 'Command frobnicate not found' }, 'unknown command');
+      // Still alive and answering.
+      checkEqual(await app.invoke('main', 'open_window', { label: 'nothing' }), { status: 200, value: null }, 'a good call after the bad ones');
+    },
+  },
+];
