@@ -14,7 +14,6 @@ const exec = promisify(execFile);
 
 type Xy = { x: number; y: number };
 type Size = { width: number; height: number };
-type HostEvent = { event: string; payload: unknown };
 
 /** A call on the ipc channel from whatever page the session is on, as DrivenApp.invoke makes it. */
 const CALL = `
@@ -170,7 +169,6 @@ async function depth(xid: number): Promise<number> {
   return Number(/^\s*Depth:\s*(\d+)/m.exec(stdout)?.[1]);
 }
 
-
 const WIDGET = 'widget-today';
 const WIDGET_PAGE = 'widget.html?kind=today';
 
@@ -178,7 +176,7 @@ async function labelsOf(app: DrivenApp): Promise<string[]> {
   return ((await value(app, 'main', 'host:core:window|get_all_windows')) as string[]).slice().sort();
 }
 
-/** Waits for the page of `label` to have kept exactly `count` payloads of `event`, and answers them. */
+/** Waits for the page of `label` to have kept at least `count` payloads of `event`, and answers them. */
 async function keptCount(app: DrivenApp, label: Label, event: string, count: number): Promise<unknown[]> {
   return waitFor(`${count} ${event} in ${label}`, async () => {
     const got = await kept(app, label, event);
@@ -468,6 +466,50 @@ export const hostServices: Scenario[] = [
         'appData with a path',
       );
       checkEqual(await refusal(app, 'main', 'host:core:path|resolve_directory', { directory: 'desktop' }), 'unknown folder desktop', 'an unknown folder');
+    },
+  },
+];
+
+/**
+ * Fails today: `destroy` answers before the window is gone. The host drops the window, and with
+ * it its label, only from an idle callback, so until that callback runs `get_all_windows` still
+ * lists it and `create_webview_window` under the same label is refused with "a window labelled
+ * ... already exists". A widget switched off and on again in quick succession can hit this.
+ */
+export const hostServicesPending: Scenario[] = [
+  {
+    name: 'a label is free as soon as destroy has answered: destroy, list and create again, thirty times over',
+    async run(ctx) {
+      const app = await ctx.driven();
+      checkEqual(await createWindow(app, 'hub', widgetOptions(WIDGET, 'today')), { status: 200, value: null }, 'create_webview_window');
+      await keptCount(app, 'hub', 'window:created', 1);
+      const rounds = await app.inPage<Array<{ destroyed: CommandAnswer; listed: CommandAnswer; created: CommandAnswer }>>(
+        'hub',
+        `const call = async (command, args) => {
+           const response = await fetch('ipc://localhost/' + encodeURIComponent(command),
+             { method: 'POST', body: JSON.stringify(args) });
+           return { status: response.status, value: JSON.parse(await response.text()) };
+         };
+         const options = arguments[0];
+         const rounds = [];
+         for (let i = 0; i < 30; i++) {
+           const destroyed = await call('host:core:window|destroy', { label: options.label });
+           const listed = await call('host:core:window|get_all_windows', {});
+           const created = await call('host:core:webview|create_webview_window', { options });
+           rounds.push({ destroyed, listed, created });
+         }
+         return rounds;`,
+        [widgetOptions(WIDGET, 'today')],
+      );
+      for (const [i, round] of rounds.entries()) {
+        const listed = round.listed.value as string[];
+        checkEqual(
+          { destroyed: round.destroyed, listed: listed.includes(WIDGET), created: round.created },
+          { destroyed: { status: 200, value: null }, listed: false, created: { status: 200, value: null } },
+          `round ${i + 1}: destroy answer, the label still listed after it, create answer`,
+        );
+      }
+      await waitFor('one X window titled widget-today', async () => ((await findWindows(WIDGET, app.pid)).length === 1 ? true : undefined));
     },
   },
 ];
