@@ -194,7 +194,10 @@ export const hostServices: Scenario[] = [
       const monitors = (await value(app, 'main', 'host:core:window|available_monitors')) as Array<{ name: unknown }>;
       const name = monitors[0]?.name;
       check(typeof name === 'string', `monitor name ${JSON.stringify(name)}`);
-      checkEqual<unknown>(monitors, [{ name, position: { x: 0, y: 0 }, size: screen, scaleFactor: 1 }], 'available_monitors');
+      const monitor = { name, position: { x: 0, y: 0 }, size: screen, scaleFactor: 1 };
+      checkEqual<unknown>(monitors, [monitor], 'available_monitors');
+      checkEqual(await value(app, 'main', 'host:core:window|monitor_from_point', { x: 10, y: screen.height - 1 }), monitor, 'monitor_from_point on the screen');
+      checkEqual(await value(app, 'main', 'host:core:window|monitor_from_point', { x: screen.width + 5, y: 0 }), null, 'monitor_from_point off the screen');
       await movePointer(321, 123);
       checkEqual(await value(app, 'main', 'host:core:window|cursor_position'), { x: 321, y: 123 }, 'cursor_position');
       // Without a label the caller's own window is meant: main, not shown yet.
@@ -209,6 +212,7 @@ export const hostServices: Scenario[] = [
         checkEqual(await value(app, 'main', 'host:core:window|title', { label }), WINDOWS[label].title, `title ${label}`);
         checkEqual(await value(app, 'main', 'host:core:window|outer_position', { label }), { x: info.x, y: info.y }, `outer_position ${label}`);
         checkEqual(await value(app, 'main', 'host:core:window|outer_size', { label }), { width: info.width, height: info.height }, `outer_size ${label}`);
+        checkEqual(await value(app, 'main', 'host:core:window|current_monitor', { label }), monitor, `current_monitor ${label}`);
         // Moved from outside: the read follows the X server, not what the host last set.
         const to = { x: 17 + i, y: 23 + i };
         await moveWindow(xid, to.x, to.y);
