@@ -9,7 +9,7 @@ import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { desktopServices } from './scenarios/desktop-services';
-import { hostServices, hostServicesPending } from './scenarios/host-services';
+import { hostServices } from './scenarios/host-services';
 import { mainPresentation } from './scenarios/main-presentation';
 import { networkClients } from './scenarios/network-clients';
 import { pagePolicy } from './scenarios/page-policy';
@@ -46,7 +46,7 @@ const scenarios: Scenario[] = [
 
 // Behaviour the shell does not have yet: run with --pending, and move a scenario up into the
 // list above once it passes.
-const pending: Scenario[] = [...hostServicesPending];
+const pending: Scenario[] = [];
 
 function option(name: string): string | undefined {
   const i = process.argv.indexOf(name);

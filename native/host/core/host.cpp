@@ -316,28 +316,26 @@ void Host::view_closed(WebWindow& window) {
   }
   // A driver ending its session closes every view; like a browser, the last one ends the run.
   destroy_window_later(window);
-  if (windows_.size() <= 1) exit(0);
+  if (windows_.empty()) exit(0);
 }
 
+// The window leaves the host's list at once, so no lookup finds it and its label is free again;
+// the GTK objects go only when the loop is idle, since a callback of that window may be running.
 void Host::destroy_window_later(WebWindow& window) {
-  struct Later {
-    Host* host;
-    uint64_t id;
-  };
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [&](const auto& w) { return w.get() == &window; });
+  if (it == windows_.end()) return;
+  listeners_.forget_window(window.id());
+  (void)window.hide();
+  dying_.push_back(std::move(*it));
+  windows_.erase(it);
+  if (dying_.size() > 1) return;
   g_idle_add(
       [](gpointer data) -> gboolean {
-        auto* later = static_cast<Later*>(data);
-        auto& windows = later->host->windows_;
-        auto it = std::find_if(windows.begin(), windows.end(),
-                               [&](const auto& w) { return w->id() == later->id; });
-        if (it != windows.end()) {
-          later->host->listeners_.forget_window(later->id);
-          windows.erase(it);
-        }
-        delete later;
+        static_cast<Host*>(data)->dying_.clear();
         return G_SOURCE_REMOVE;
       },
-      new Later{this, window.id()});
+      this);
 }
 
 WebWindow* Host::window_for_view(WebKitWebView* view) {

@@ -96,6 +96,7 @@ class Host final : public App, public WindowOwner {
   HostOptions options_;
   WebKitWebContext* context_ = nullptr;
   std::vector<std::unique_ptr<WebWindow>> windows_;
+  std::vector<std::unique_ptr<WebWindow>> dying_;
   EventListeners listeners_;
   ResourceTable resources_;
   std::vector<std::unique_ptr<Service>> builtin_services_;

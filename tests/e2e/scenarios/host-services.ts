@@ -472,15 +472,6 @@ export const hostServices: Scenario[] = [
       checkEqual(await refusal(app, 'main', 'host:core:path|resolve_directory', { directory: 'desktop' }), 'unknown folder desktop', 'an unknown folder');
     },
   },
-];
-
-/**
- * Fails today: `destroy` answers before the window is gone. The host drops the window, and with
- * it its label, only from an idle callback, so until that callback runs `get_all_windows` still
- * lists it and `create_webview_window` under the same label is refused with "a window labelled
- * ... already exists". A widget switched off and on again in quick succession can hit this.
- */
-export const hostServicesPending: Scenario[] = [
   {
     name: 'a label is free as soon as destroy has answered: destroy, list and create again, thirty times over',
     async run(ctx) {
