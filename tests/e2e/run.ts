@@ -9,6 +9,7 @@ import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { desktopServices } from './scenarios/desktop-services';
+import { everyCommand } from './scenarios/every-command';
 import { hostServices } from './scenarios/host-services';
 import { mainPresentation } from './scenarios/main-presentation';
 import { networkClients } from './scenarios/network-clients';
@@ -42,6 +43,7 @@ const scenarios: Scenario[] = [
   ...desktopServices,
   ...networkClients,
   ...hostServices,
+  ...everyCommand,
 ];
 
 // Behaviour the shell does not have yet: run with --pending, and move a scenario up into the
