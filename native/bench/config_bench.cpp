@@ -5,19 +5,11 @@
 
 #include "config/call_check.h"
 #include "config/configuration_record.h"
+#include "tests/no_pages.h"
 
 namespace {
 
-class NoPages : public host::PageSource {
- public:
-  std::optional<std::string> find_page_file(std::string_view) const override {
-    return std::nullopt;
-  }
-  std::vector<std::pair<std::string, std::string_view>> list_page_files() const override {
-    return {};
-  }
-  std::vector<host::PolicyHash> page_policy_hashes(std::string_view) const override { return {}; }
-};
+using fixture::NoPages;
 
 void ConfigurationBuild(benchmark::State& state) {
   for (auto _ : state) {

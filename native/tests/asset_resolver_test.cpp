@@ -7,6 +7,7 @@
 
 #include "config/security_policy.h"
 #include "host/api/page_policy.h"
+#include "no_pages.h"
 #include "page_fixture.h"
 
 namespace {
@@ -74,19 +75,8 @@ TEST(ResolveAsset, ContentTypeAndPageFlagFollowTheServedFile) {
   EXPECT_TRUE(fallback->is_page);
 }
 
-class EmptySource : public host::PageSource {
- public:
-  std::optional<std::string> find_page_file(std::string_view) const override {
-    return std::nullopt;
-  }
-  std::vector<std::pair<std::string, std::string_view>> list_page_files() const override {
-    return {};
-  }
-  std::vector<host::PolicyHash> page_policy_hashes(std::string_view) const override { return {}; }
-};
-
 TEST(ResolveAsset, WithoutTheMainPageTheRequestFails) {
-  EmptySource empty;
+  fixture::NoPages empty;
   auto served = host::resolve_asset(empty, "/hub.html?x=1");
   ASSERT_FALSE(served.ok());
   EXPECT_EQ(served.error(), "asset not found: /hub.html");

@@ -4,19 +4,11 @@
 
 #include "config/configuration_record.h"
 #include "config/fatal_allocation.h"
+#include "no_pages.h"
 
 namespace {
 
-class NoPages : public host::PageSource {
- public:
-  std::optional<std::string> find_page_file(std::string_view) const override {
-    return std::nullopt;
-  }
-  std::vector<std::pair<std::string, std::string_view>> list_page_files() const override {
-    return {};
-  }
-  std::vector<host::PolicyHash> page_policy_hashes(std::string_view) const override { return {}; }
-};
+using fixture::NoPages;
 
 class OneIcon : public config::IconLoader {
  public:

@@ -530,15 +530,24 @@ uint64_t TrayMenuState::build(const MenuEntrySpec& spec, const std::string& crea
   return rid;
 }
 
-class MenuService final : public Service {
+// The menu and tray services share one table of ids, bound to the app at set-up.
+class SharedStateService : public Service {
  public:
-  explicit MenuService(std::shared_ptr<TrayMenuState> state) : state_(std::move(state)) {}
-  std::string_view name() const override { return "core:menu"; }
+  explicit SharedStateService(std::shared_ptr<TrayMenuState> state) : state_(std::move(state)) {}
   Status setup(App& app) override {
     state_->attach(app);
     return ok();
   }
   void on_exit(App&) override { state_->clear(); }
+
+ protected:
+  std::shared_ptr<TrayMenuState> state_;
+};
+
+class MenuService final : public SharedStateService {
+ public:
+  using SharedStateService::SharedStateService;
+  std::string_view name() const override { return "core:menu"; }
 
   bool handle(CommandCall& call) override {
     const std::string_view c = call.name;
@@ -565,20 +574,12 @@ class MenuService final : public Service {
     }
     return true;
   }
-
- private:
-  std::shared_ptr<TrayMenuState> state_;
 };
 
-class TrayService final : public Service {
+class TrayService final : public SharedStateService {
  public:
-  explicit TrayService(std::shared_ptr<TrayMenuState> state) : state_(std::move(state)) {}
+  using SharedStateService::SharedStateService;
   std::string_view name() const override { return "core:tray"; }
-  Status setup(App& app) override {
-    state_->attach(app);
-    return ok();
-  }
-  void on_exit(App&) override { state_->clear(); }
 
   bool handle(CommandCall& call) override {
     const std::string_view c = call.name;
@@ -598,9 +599,6 @@ class TrayService final : public Service {
     }
     return true;
   }
-
- private:
-  std::shared_ptr<TrayMenuState> state_;
 };
 
 }  // namespace
