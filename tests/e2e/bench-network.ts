@@ -6,17 +6,7 @@
 import { resolve } from 'node:path';
 import { ScenarioContext } from './runner';
 import { PAGE_CALL, startLocalServer } from './scenarios/network-clients';
-
-function option(name: string, fallback: string): string {
-  const i = process.argv.indexOf(name);
-  return i >= 0 ? (process.argv[i + 1] ?? fallback) : fallback;
-}
-
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
+import { median, option } from './stats';
 
 const HTTP_SAMPLES = `${PAGE_CALL}
   const [url, count] = arguments;

@@ -7,17 +7,7 @@ import { DrivenApp, LABELS, PlainApp } from './app';
 import { endTagged, processTree, programName } from './processes';
 import { makeProfile, type Profile, scratch } from './profile';
 import { sleep, waitFor } from './wait';
-
-function option(name: string, fallback: string): string {
-  const i = process.argv.indexOf(name);
-  return i >= 0 ? (process.argv[i + 1] ?? fallback) : fallback;
-}
-
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
+import { median, option } from './stats';
 
 /** Milliseconds from exec to the end of the last of the four pages' load events. */
 async function startOnce(binary: string, profile: Profile): Promise<number> {

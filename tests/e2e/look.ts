@@ -9,6 +9,7 @@ import { randomUUID } from 'node:crypto';
 import { DrivenApp, windowOf } from './app';
 import { endTagged } from './processes';
 import { makeProfile, scratch } from './profile';
+import { median } from './stats';
 import { sleep } from './wait';
 
 const out = resolve(process.argv[2] ?? 'tests/e2e/results');
@@ -97,9 +98,8 @@ async function roundTrip(app: DrivenApp): Promise<string> {
       times.push(performance.now() - t0);
     }
     return times;`);
-  const sorted = [...times].sort((a, b) => a - b);
   const mean = times.reduce((a, b) => a + b, 0) / times.length;
-  return `remote call round trip main → hub → main through the shell: median ${sorted[100]!.toFixed(2)} ms of 200, mean ${mean.toFixed(2)} ms (page clock in whole ms)`;
+  return `remote call round trip main → hub → main through the shell: median ${median(times).toFixed(2)} ms of 200, mean ${mean.toFixed(2)} ms (page clock in whole ms)`;
 }
 
 main().catch((e) => {
