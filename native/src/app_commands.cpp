@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/api/call_args.h"
 #include "src/url_rule.h"
 #include "src/window_presentation.h"
 
@@ -13,15 +14,11 @@ const nlohmann::json kNull = nlohmann::json(nullptr);
 
 // Pages pass named text arguments; anything else is refused before the command runs.
 const std::string* text_argument(host::CommandCall& call, const char* key) {
-  if (!call.args.is_object()) return nullptr;
-  auto it = call.args.find(key);
-  if (it == call.args.end() || !it->is_string()) return nullptr;
-  return it->get_ptr<const std::string*>();
+  return host::text_arg(call.args, key);
 }
 
 void refuse_argument(host::CommandCall& call, const char* key) {
-  call.respond(host::error("invalid args `" + std::string(key) + "` for command `" +
-                           std::string(call.name) + "`: expected a text"));
+  call.respond(host::invalid_argument(call.name, key, "expected a text"));
 }
 
 // The store may answer later; the responder outlives the call.

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "host/api/call_args.h"
 #include "host/api/path_commands.h"
 #include "host/api/window_options.h"
 #include "host/core/host.h"
@@ -31,44 +32,11 @@ Json monitor_json(const std::optional<Monitor>& m) {
           {"scaleFactor", m->scale_factor}};
 }
 
-Error bad_argument(const CommandCall& call, const char* key) {
-  return error("invalid args `" + std::string(key) + "` for command `" + std::string(call.name) +
-               "`");
-}
-
-std::optional<double> number_arg(const Json& args, const char* key) {
-  if (!args.is_object()) return std::nullopt;
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_number()) return std::nullopt;
-  return it->get<double>();
-}
-
-std::optional<bool> bool_arg(const Json& args, const char* key) {
-  if (!args.is_object()) return std::nullopt;
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_boolean()) return std::nullopt;
-  return it->get<bool>();
-}
-
-std::optional<std::string> text_arg(const Json& args, const char* key) {
-  if (!args.is_object()) return std::nullopt;
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
-std::optional<uint64_t> id_arg(const Json& args, const char* key) {
-  if (!args.is_object()) return std::nullopt;
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_number_unsigned()) return std::nullopt;
-  return it->get<uint64_t>();
-}
-
 // "physical" or "logical"; nothing when absent or anything else.
 std::optional<bool> logical_unit(const Json& args) {
-  auto unit = text_arg(args, "unit");
-  if (unit == "logical") return true;
-  if (unit == "physical") return false;
+  const std::string* unit = text_arg(args, "unit");
+  if (unit && *unit == "logical") return true;
+  if (unit && *unit == "physical") return false;
   return std::nullopt;
 }
 
@@ -144,7 +112,7 @@ class WindowService final : public TableService {
     });
     on("monitor_from_point", [](CommandCall& call) {
       auto x = number_arg(call.args, "x"), y = number_arg(call.args, "y");
-      if (!x || !y) return call.respond(bad_argument(call, x ? "y" : "x"));
+      if (!x || !y) return call.respond(invalid_argument(call.name, x ? "y" : "x"));
       call.respond(monitor_json(
           platform::monitor_containing(static_cast<int32_t>(*x), static_cast<int32_t>(*y))));
     });
@@ -170,8 +138,8 @@ class WindowService final : public TableService {
     change("set_position", [](WebWindow& w, CommandCall& call) -> Status {
       auto x = number_arg(call.args, "x"), y = number_arg(call.args, "y");
       auto logical = logical_unit(call.args);
-      if (!x || !y) return bad_argument(call, x ? "y" : "x");
-      if (!logical) return bad_argument(call, "unit");
+      if (!x || !y) return invalid_argument(call.name, x ? "y" : "x");
+      if (!logical) return invalid_argument(call.name, "unit");
       const double scale = *logical ? w.scale_factor() : 1;
       return w.set_outer_position(
           {static_cast<int32_t>(*x * scale), static_cast<int32_t>(*y * scale)});
@@ -180,8 +148,8 @@ class WindowService final : public TableService {
       auto width = number_arg(call.args, "width"), height = number_arg(call.args, "height");
       auto logical = logical_unit(call.args);
       if (!width || !height || *width <= 0 || *height <= 0)
-        return bad_argument(call, width ? "height" : "width");
-      if (!logical) return bad_argument(call, "unit");
+        return invalid_argument(call.name, width ? "height" : "width");
+      if (!logical) return invalid_argument(call.name, "unit");
       w.set_size(*width, *height, *logical);
       return ok();
     });
@@ -216,7 +184,7 @@ class WindowService final : public TableService {
   void flag(const char* command, void (WebWindow::*setter)(bool)) {
     change(command, [setter](WebWindow& w, CommandCall& call) -> Status {
       auto value = bool_arg(call.args, "value");
-      if (!value) return bad_argument(call, "value");
+      if (!value) return invalid_argument(call.name, "value");
       (w.*setter)(*value);
       return ok();
     });
@@ -334,16 +302,17 @@ class ImageService final : public TableService {
   explicit ImageService(Host& host) : TableService("core:image"), host_(host) {
     on("from_pixels", [this](CommandCall& call) {
       auto width = id_arg(call.args, "width"), height = id_arg(call.args, "height");
-      if (!width || !height) return call.respond(bad_argument(call, width ? "height" : "width"));
+      if (!width || !height)
+        return call.respond(invalid_argument(call.name, width ? "height" : "width"));
       auto rgba = bytes_arg(call.args, "rgba");
       if (!rgba || rgba->size() != *width * *height * 4)
-        return call.respond(bad_argument(call, "rgba"));
+        return call.respond(invalid_argument(call.name, "rgba"));
       call.respond(Json(host_.resources().add(config::Image{
           std::move(*rgba), static_cast<uint32_t>(*width), static_cast<uint32_t>(*height)})));
     });
     on("from_bytes", [this](CommandCall& call) {
       auto bytes = bytes_arg(call.args, "bytes");
-      if (!bytes) return call.respond(bad_argument(call, "bytes"));
+      if (!bytes) return call.respond(invalid_argument(call.name, "bytes"));
       GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
       GError* e = nullptr;
       bool loaded = gdk_pixbuf_loader_write(loader, bytes->data(), bytes->size(), &e) &&
@@ -358,7 +327,7 @@ class ImageService final : public TableService {
     });
     on("from_path", [this](CommandCall& call) {
       auto path = text_arg(call.args, "path");
-      if (!path) return call.respond(bad_argument(call, "path"));
+      if (!path) return call.respond(invalid_argument(call.name, "path"));
       GError* e = nullptr;
       GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path->c_str(), &e);
       auto image = image_from_pixbuf(pixbuf);
@@ -407,7 +376,7 @@ class ResourcesService final : public TableService {
   explicit ResourcesService(Host& host) : TableService("core:resources") {
     on("close", [&host](CommandCall& call) {
       auto rid = id_arg(call.args, "rid");
-      if (!rid) return call.respond(bad_argument(call, "rid"));
+      if (!rid) return call.respond(invalid_argument(call.name, "rid"));
       if (!host.resources().close(*rid)) return call.respond(error("resource not found"));
       call.respond(Json(nullptr));
     });
@@ -419,7 +388,7 @@ class PathService final : public TableService {
   explicit PathService(const config::AppSettings& settings) : TableService("core:path") {
     on("resolve_directory", [&settings](CommandCall& call) {
       auto dir = text_arg(call.args, "directory");
-      if (!dir) return call.respond(bad_argument(call, "directory"));
+      if (!dir) return call.respond(invalid_argument(call.name, "directory"));
       auto base = known_folder(*dir, settings.identifier);
       if (!base) return call.respond(error("unknown folder " + *dir));
       std::string path = *base;
@@ -429,7 +398,7 @@ class PathService final : public TableService {
     });
     on("resolve", [](CommandCall& call) {
       auto parts = parts_arg(call);
-      if (!parts) return call.respond(bad_argument(call, "paths"));
+      if (!parts) return call.respond(invalid_argument(call.name, "paths"));
       gchar* cwd = g_get_current_dir();
       std::string resolved = paths::resolve(*parts, cwd);
       g_free(cwd);
@@ -437,7 +406,7 @@ class PathService final : public TableService {
     });
     on("join", [](CommandCall& call) {
       auto parts = parts_arg(call);
-      if (!parts) return call.respond(bad_argument(call, "paths"));
+      if (!parts) return call.respond(invalid_argument(call.name, "paths"));
       call.respond(Json(paths::join(*parts)));
     });
     one_path("normalize", [](const std::string& p) { return Json(paths::normalize(p)); });
@@ -446,8 +415,11 @@ class PathService final : public TableService {
     one_path("is_absolute", [](const std::string& p) { return Json(paths::is_absolute(p)); });
     on("basename", [](CommandCall& call) {
       auto path = text_arg(call.args, "path");
-      if (!path) return call.respond(bad_argument(call, "path"));
-      call.respond(Json(paths::basename(*path, text_arg(call.args, "ext").value_or(""))));
+      if (!path) return call.respond(invalid_argument(call.name, "path"));
+      call.respond(Json(paths::basename(*path, [&] {
+        auto* ext = text_arg(call.args, "ext");
+        return ext ? *ext : std::string();
+      }())));
     });
   }
 
@@ -479,7 +451,7 @@ class PathService final : public TableService {
   void one_path(const char* command, std::function<Json(const std::string&)> op) {
     on(command, [op](CommandCall& call) {
       auto path = text_arg(call.args, "path");
-      if (!path) return call.respond(bad_argument(call, "path"));
+      if (!path) return call.respond(invalid_argument(call.name, "path"));
       call.respond(op(*path));
     });
   }

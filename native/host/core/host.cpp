@@ -7,6 +7,7 @@
 #include "config/call_check.h"
 #include "config/security_policy.h"
 #include "host/api/asset_resolver.h"
+#include "host/api/call_args.h"
 #include "host/api/call_route.h"
 #include "host/api/page_policy.h"
 #include "host/core/builtin_services.h"
@@ -85,17 +86,6 @@ class PendingAnswer {
  private:
   WebKitURISchemeRequest* request_;
 };
-
-const std::string* text_arg(const nlohmann::json& args, const char* key) {
-  if (!args.is_object()) return nullptr;
-  auto it = args.find(key);
-  return it != args.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-}
-
-Error bad_argument(std::string_view command, const char* key) {
-  return error("invalid args `" + std::string(key) + "` for command `" + std::string(command) +
-               "`");
-}
 
 }  // namespace
 
@@ -441,7 +431,7 @@ bool Host::handle_event_command(std::string_view command, CommandCall& call, Web
   };
   if (command == "listen" || command == "unlisten" || command == "emit" || command == "emit_to") {
     if (!event || !is_valid_event_name(*event)) {
-      call.respond(bad_argument(command, "event"));
+      call.respond(invalid_argument(command, "event"));
       return true;
     }
   }
@@ -450,7 +440,7 @@ bool Host::handle_event_command(std::string_view command, CommandCall& call, Web
   } else if (command == "unlisten") {
     auto id = args.find("id");
     if (id == args.end() || !id->is_number_unsigned()) {
-      call.respond(bad_argument(command, "id"));
+      call.respond(invalid_argument(command, "id"));
       return true;
     }
     listeners_.unlisten(caller.id(), *event, id->get<uint64_t>());
@@ -463,7 +453,7 @@ bool Host::handle_event_command(std::string_view command, CommandCall& call, Web
     if (!target && args.is_object() && args.contains("target"))
       target = text_arg(args["target"], "label");
     if (!target) {
-      call.respond(bad_argument(command, "target"));
+      call.respond(invalid_argument(command, "target"));
       return true;
     }
     auto sent = emit_to(*target, *event, payload());

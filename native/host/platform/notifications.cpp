@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "host/api/call_args.h"
 #include "host/platform/gobject_ref.h"
 #include "host/services/markup_text.h"
 
@@ -32,19 +33,8 @@ constexpr std::array<std::string_view, 12> kUnsupported = {
     "remove_active",         "get_active",        "check_permissions", "batch",  "list_channels",
     "delete_channel",        "create_channel"};
 
-const std::string* text_arg(const nlohmann::json& args, const char* key) {
-  if (!args.is_object()) return nullptr;
-  auto it = args.find(key);
-  return it != args.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-}
-
 bool present_and_not_null(const nlohmann::json& args, const char* key) {
   return args.is_object() && args.contains(key) && !args[key].is_null();
-}
-
-Error bad_argument(std::string_view command, const char* key) {
-  return error("invalid args `" + std::string(key) + "` for command `" + std::string(command) +
-               "`: expected a text");
 }
 
 // The server's reply, or the failure's text; never both.
@@ -152,9 +142,10 @@ class Notifications final : public Service {
 
   void show(std::string_view command, const nlohmann::json& args, const Responder& respond) {
     const std::string* title = text_arg(args, "title");
-    if (!title) return respond(bad_argument(command, "title"));
+    if (!title) return respond(invalid_argument(command, "title", "expected a text"));
     const std::string* body = text_arg(args, "body");
-    if (!body && present_and_not_null(args, "body")) return respond(bad_argument(command, "body"));
+    if (!body && present_and_not_null(args, "body"))
+      return respond(invalid_argument(command, "body", "expected a text"));
     // Server text is shown as written: servers would otherwise read it as markup.
     const std::string summary = services::escape_markup(*title);
     const std::string text = body ? services::escape_markup(*body) : std::string();

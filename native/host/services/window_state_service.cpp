@@ -3,17 +3,13 @@
 #include <map>
 #include <set>
 
+#include "host/api/call_args.h"
 #include "host/services/window_state_file.h"
 #include "host/services/window_state_rules.h"
 
 namespace host {
 
 namespace {
-
-Error invalid_argument(std::string_view command, std::string_view key) {
-  return error("invalid args `" + std::string(key) + "` for command `" + std::string(command) +
-               "`");
-}
 
 std::optional<uint32_t> flags_argument(const nlohmann::json& args) {
   if (!args.is_object()) return std::nullopt;
