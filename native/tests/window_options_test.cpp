@@ -74,6 +74,14 @@ TEST(OwnPagePath, RelativePagesWithQueriesAreOwn) {
     EXPECT_FALSE(host::is_own_page_path(bad)) << bad;
 }
 
+TEST(OwnPageUri, OnlyTheApplicationsOrigin) {
+  for (const char* ok : {"app://localhost", "app://localhost/", "app://localhost/index.html?x=1"})
+    EXPECT_TRUE(host::is_own_page_uri(ok)) << ok;
+  for (const char* bad : {"", "app://localhost.evil/", "app://localhostx", "https://localhost/",
+                          "app://other/index.html", "about:blank"})
+    EXPECT_FALSE(host::is_own_page_uri(bad)) << bad;
+}
+
 TEST(Paths, NormaliseJoinResolve) {
   using namespace host::paths;
   EXPECT_EQ(normalize("/a/./b/../c//d/"), "/a/c/d/");

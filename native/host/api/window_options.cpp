@@ -1,5 +1,6 @@
 #include "host/api/window_options.h"
 
+#include "config/security_policy.h"
 #include "host/api/event_listeners.h"
 
 namespace host {
@@ -42,6 +43,12 @@ bool is_own_page_path(std::string_view url) {
   // Anything before the first "/", "?" or "#" with a ":" would be a scheme.
   auto end = url.find_first_of("/?#");
   return url.substr(0, end).find(':') == std::string_view::npos;
+}
+
+bool is_own_page_uri(std::string_view uri) {
+  const std::string_view origin = config::kPageOrigin;
+  return uri.substr(0, origin.size()) == origin &&
+         (uri.size() == origin.size() || uri[origin.size()] == '/');
 }
 
 Result<config::WindowConfig> window_config_from_options(const nlohmann::json& options) {

@@ -15,6 +15,9 @@ bool is_valid_window_label(std::string_view label);
 // Only the application's own pages: a relative path such as "widget.html?kind=today".
 bool is_own_page_path(std::string_view url);
 
+// An absolute address on the application's own page origin.
+bool is_own_page_uri(std::string_view uri);
+
 Result<config::WindowConfig> window_config_from_options(const nlohmann::json& options);
 
 }  // namespace host

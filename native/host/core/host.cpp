@@ -10,6 +10,7 @@
 #include "host/api/call_args.h"
 #include "host/api/call_route.h"
 #include "host/api/page_policy.h"
+#include "host/api/window_options.h"
 #include "host/core/builtin_services.h"
 #include "host/core/scheme_response.h"
 #include "host/platform/screen.h"
@@ -54,8 +55,7 @@ std::optional<RequestUri> parse_uri(const char* uri) {
 
 // The page calling is one of ours only when its view shows our origin and the request says so.
 bool is_local_caller(const std::string& page_uri, WebKitURISchemeRequest* request) {
-  const std::string prefix = std::string(config::kPageOrigin) + "/";
-  if (page_uri.compare(0, prefix.size(), prefix) != 0) return false;
+  if (!is_own_page_uri(page_uri)) return false;
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
   return !origin || std::string_view(origin) == config::kPageOrigin;
@@ -177,11 +177,7 @@ Result<int> Host::run() {
   return exit_code_;
 }
 
-Window* Host::window(std::string_view label) {
-  for (auto& w : windows_)
-    if (w->label() == label) return w.get();
-  return nullptr;
-}
+Window* Host::window(std::string_view label) { return web_window(label); }
 
 const config::Image* Host::image_resource(uint64_t id) const { return resources_.image(id); }
 
@@ -217,9 +213,8 @@ void Host::destroy_window(WebWindow& window) {
 }
 
 std::vector<Window*> Host::windows() {
-  std::vector<Window*> out;
-  for (auto& w : windows_) out.push_back(w.get());
-  return out;
+  auto all = web_windows();
+  return {all.begin(), all.end()};
 }
 
 const config::AppSettings& Host::settings() const { return record_.appSettings; }

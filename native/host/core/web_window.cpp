@@ -2,17 +2,12 @@
 
 #include <string_view>
 
+#include "host/api/window_options.h"
 #include "host/platform/screen.h"
 
 namespace host::core {
 
 namespace {
-
-constexpr std::string_view kPagePrefix = "app://localhost/";
-
-bool is_own_page(std::string_view uri) {
-  return uri.substr(0, kPagePrefix.size()) == kPagePrefix || uri == "app://localhost";
-}
 
 WebKitSettings* view_settings() {
   WebKitSettings* s = webkit_settings_new();
@@ -351,7 +346,7 @@ gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decis
   auto* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (uri && is_own_page(uri)) {
+  if (uri && is_own_page_uri(uri)) {
     webkit_policy_decision_use(decision);
   } else {
     webkit_policy_decision_ignore(decision);
