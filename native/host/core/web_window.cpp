@@ -223,31 +223,31 @@ std::string WebWindow::page_uri() const {
   return uri ? uri : "";
 }
 
-Result<PhysicalSize> WebWindow::outer_size() const {
-  const int scale = gtk_widget_get_scale_factor(window_);
+// The whole window rectangle in logical pixels: the frame as the server has it while shown, the
+// size and position GTK will use while hidden.
+GdkRectangle WebWindow::outer_rectangle() const {
+  GdkRectangle r{};
   GdkWindow* gdk = gtk_widget_get_window(window_);
   if (gdk && gtk_widget_get_visible(window_)) {
-    GdkRectangle frame;
-    gdk_window_get_frame_extents(gdk, &frame);
-    return PhysicalSize{static_cast<uint32_t>(frame.width * scale),
-                        static_cast<uint32_t>(frame.height * scale)};
+    gdk_window_get_frame_extents(gdk, &r);
+  } else {
+    gtk_window_get_position(GTK_WINDOW(window_), &r.x, &r.y);
+    gtk_window_get_size(GTK_WINDOW(window_), &r.width, &r.height);
   }
-  int width = 0, height = 0;
-  gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
-  return PhysicalSize{static_cast<uint32_t>(width * scale), static_cast<uint32_t>(height * scale)};
+  return r;
+}
+
+Result<PhysicalSize> WebWindow::outer_size() const {
+  const int scale = scale_factor();
+  const GdkRectangle r = outer_rectangle();
+  return PhysicalSize{static_cast<uint32_t>(r.width * scale),
+                      static_cast<uint32_t>(r.height * scale)};
 }
 
 Result<PhysicalPosition> WebWindow::outer_position() const {
-  const int scale = gtk_widget_get_scale_factor(window_);
-  GdkWindow* gdk = gtk_widget_get_window(window_);
-  if (gdk && gtk_widget_get_visible(window_)) {
-    GdkRectangle frame;
-    gdk_window_get_frame_extents(gdk, &frame);
-    return PhysicalPosition{frame.x * scale, frame.y * scale};
-  }
-  int x = 0, y = 0;
-  gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
-  return PhysicalPosition{x * scale, y * scale};
+  const int scale = scale_factor();
+  const GdkRectangle r = outer_rectangle();
+  return PhysicalPosition{r.x * scale, r.y * scale};
 }
 
 bool WebWindow::is_visible() const { return gtk_widget_get_visible(window_); }

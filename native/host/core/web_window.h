@@ -89,6 +89,7 @@ class WebWindow final : public Window {
   static void on_view_close(WebKitWebView*, gpointer self);
 
   void apply_flags();
+  GdkRectangle outer_rectangle() const;
 
   WindowOwner& owner_;
   uint64_t id_;
