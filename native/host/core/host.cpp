@@ -61,6 +61,13 @@ bool is_local_caller(const std::string& page_uri, WebKitURISchemeRequest* reques
   return !origin || std::string_view(origin) == config::kPageOrigin;
 }
 
+Headers cors_headers() { return {{"Access-Control-Allow-Origin", config::kPageOrigin}}; }
+
+// A call's answer: its JSON value, or its error text as a JSON string with an error status.
+void answer_call(WebKitURISchemeRequest* request, unsigned status, const nlohmann::json& body) {
+  finish_request(request, status, "application/json", to_text(body, false), cors_headers());
+}
+
 // Answers the page exactly once; a call dropped without an answer still gets one.
 class PendingAnswer {
  public:
@@ -74,11 +81,10 @@ class PendingAnswer {
 
   void answer(const Result<nlohmann::json>& result) {
     if (!request_) return;
-    const Headers cors = {{"Access-Control-Allow-Origin", config::kPageOrigin}};
     if (result.ok())
-      finish_request(request_, 200, "application/json", to_text(result.value(), false), cors);
+      answer_call(request_, 200, result.value());
     else
-      finish_request(request_, 400, "application/json", to_text(result.error(), false), cors);
+      answer_call(request_, 400, result.error());
     g_object_unref(request_);
     request_ = nullptr;
   }
@@ -355,17 +361,16 @@ void Host::serve_page(WebKitURISchemeRequest* request) {
 }
 
 void Host::handle_call(WebKitURISchemeRequest* request) {
-  const Headers cors = {{"Access-Control-Allow-Origin", config::kPageOrigin}};
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   const std::string_view verb = method ? method : "";
   if (verb == "OPTIONS") {
-    Headers preflight = cors;
+    Headers preflight = cors_headers();
     preflight.emplace_back("Access-Control-Allow-Methods", "POST");
     preflight.emplace_back("Access-Control-Allow-Headers", "Content-Type");
     return finish_request(request, 204, "", "", preflight);
   }
   auto refuse = [&](unsigned status, const std::string& text) {
-    finish_request(request, status, "application/json", to_text(text, false), cors);
+    answer_call(request, status, text);
   };
   WebWindow* caller = window_for_view(webkit_uri_scheme_request_get_web_view(request));
   if (!caller) return refuse(400, "the calling window is unknown");
