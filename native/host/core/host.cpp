@@ -108,7 +108,9 @@ Result<std::unique_ptr<Host>> Host::build(Builder builder, config::Configuration
   std::unique_ptr<Host> host(new Host(std::move(builder), std::move(record), options));
   host->create_context();
   host->builtin_services_ = make_builtin_services(*host);
-  for (auto* service : host->all_services()) {
+  for (auto& service : host->builtin_services_) host->services_.push_back(service.get());
+  for (auto& service : host->builder_.services()) host->services_.push_back(service.get());
+  for (auto* service : host->services_) {
     if (auto* hotkeys = dynamic_cast<GlobalHotkeys*>(service)) host->hotkeys_ = hotkeys;
     if (auto s = service->setup(*host); !s.ok()) return error(s.error());
   }
@@ -150,7 +152,7 @@ Status Host::create_window(const config::WindowConfig& config) {
   window->load(std::string(config::kPageOrigin) + "/" + config.url);
   WebWindow& ready = *window;
   windows_.push_back(std::move(window));
-  for (auto* service : all_services()) service->on_window_ready(*this, ready);
+  for (auto* service : services_) service->on_window_ready(*this, ready);
   return ok();
 }
 
@@ -179,20 +181,13 @@ Result<int> Host::run() {
     gtk_main();
     running_ = false;
   }
-  for (auto* service : all_services()) service->on_exit(*this);
+  for (auto* service : services_) service->on_exit(*this);
   return exit_code_;
 }
 
 Window* Host::window(std::string_view label) { return web_window(label); }
 
 const config::Image* Host::image_resource(uint64_t id) const { return resources_.image(id); }
-
-std::vector<Service*> Host::all_services() {
-  std::vector<Service*> out;
-  for (auto& service : builtin_services_) out.push_back(service.get());
-  for (auto& service : builder_.services()) out.push_back(service.get());
-  return out;
-}
 
 WebWindow* Host::web_window(std::string_view label) {
   for (auto& w : windows_)
@@ -214,7 +209,7 @@ Status Host::create_page_window(const config::WindowConfig& config) {
 
 void Host::destroy_window(WebWindow& window) {
   WindowEvent destroyed{WindowEventKind::Destroyed};
-  for (auto* service : all_services()) service->on_window_event(*this, window, destroyed);
+  for (auto* service : services_) service->on_window_event(*this, window, destroyed);
   destroy_window_later(window);
 }
 
@@ -277,7 +272,7 @@ GlobalHotkeys* Host::global_hotkeys() { return hotkeys_; }
 
 bool Host::window_event(WebWindow& window, WindowEventKind kind) {
   WindowEvent event{kind};
-  for (auto* service : all_services()) service->on_window_event(*this, window, event);
+  for (auto* service : services_) service->on_window_event(*this, window, event);
   for (auto& handler : builder_.window_event_handlers()) handler(window, event);
   if (kind == WindowEventKind::CloseRequested && !event.close_prevented)
     destroy_window_later(window);
@@ -409,13 +404,11 @@ void Host::route_call(CommandCall& call) {
     if (host_command->service == "core:event" &&
         handle_event_command(host_command->command, call, caller))
       return;
-    for (auto* services : {&builtin_services_, &builder_.services()}) {
-      for (auto& service : *services) {
-        if (service->name() != host_command->service) continue;
-        CommandCall inner{host_command->command, call.args, call.window, call.app,
-                          call.respond,          call.scope};
-        if (service->handle(inner)) return;
-      }
+    for (auto* service : services_) {
+      if (service->name() != host_command->service) continue;
+      CommandCall inner{host_command->command, call.args, call.window, call.app,
+                        call.respond,          call.scope};
+      if (service->handle(inner)) return;
     }
     return call.respond(error(command_not_found(call.name)));
   }

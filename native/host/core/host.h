@@ -69,8 +69,6 @@ class Host final : public App, public WindowOwner {
  private:
   Host(Builder builder, config::ConfigurationRecord record, HostOptions options);
 
-  // The host's own services first, then those the shell added, each in the order of adding.
-  std::vector<Service*> all_services();
   void create_context();
   void apply_default_icon();
   Status create_window(const config::WindowConfig& config);
@@ -100,6 +98,8 @@ class Host final : public App, public WindowOwner {
   EventListeners listeners_;
   ResourceTable resources_;
   std::vector<std::unique_ptr<Service>> builtin_services_;
+  // The host's own services first, then those the shell added, each in the order of adding.
+  std::vector<Service*> services_;
   uint64_t next_window_id_ = 1;
   int exit_code_ = 0;
   bool running_ = false;
