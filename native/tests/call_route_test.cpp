@@ -48,14 +48,16 @@ TEST(EventListeners, DeliverOnlyToListeningWindowsUntilUnlistened) {
   auto b = l.listen(1, "hub:state");
   l.listen(2, "hub:state");
   l.listen(3, "window:opened");
-  EXPECT_EQ(l.listeners_of("hub:state"), (std::vector<uint64_t>{1, 2}));
+  EXPECT_TRUE(l.listens(1, "hub:state"));
+  EXPECT_TRUE(l.listens(2, "hub:state"));
+  EXPECT_FALSE(l.listens(3, "hub:state"));
   l.unlisten(1, "hub:state", a);
   EXPECT_TRUE(l.listens(1, "hub:state"));
   l.unlisten(1, "hub:state", b);
   EXPECT_FALSE(l.listens(1, "hub:state"));
   l.unlisten(9, "nothing", 77);
   l.forget_window(2);
-  EXPECT_TRUE(l.listeners_of("hub:state").empty());
+  EXPECT_FALSE(l.listens(2, "hub:state"));
   EXPECT_TRUE(l.listens(3, "window:opened"));
 }
 

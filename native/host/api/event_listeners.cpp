@@ -40,12 +40,4 @@ bool EventListeners::listens(WindowId window, const std::string& event) const {
   return e != by_event_.end() && e->second.count(window) > 0;
 }
 
-std::vector<EventListeners::WindowId> EventListeners::listeners_of(const std::string& event) const {
-  std::vector<WindowId> out;
-  auto e = by_event_.find(event);
-  if (e == by_event_.end()) return out;
-  for (const auto& [window, ids] : e->second) out.push_back(window);
-  return out;
-}
-
 }  // namespace host

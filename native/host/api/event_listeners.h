@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace host {
 
@@ -24,7 +23,6 @@ class EventListeners {
   void forget_window(WindowId window);
 
   bool listens(WindowId window, const std::string& event) const;
-  std::vector<WindowId> listeners_of(const std::string& event) const;
 
  private:
   uint64_t next_id_ = 1;

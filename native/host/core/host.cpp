@@ -293,8 +293,6 @@ void Host::report_to_page(WebWindow& window, WindowEventKind kind) {
 
 void Host::page_started(WebWindow& window) { listeners_.forget_window(window.id()); }
 
-void Host::page_loaded(WebWindow&) {}
-
 void Host::view_closed(WebWindow& window) {
   if (!options_.automation) {
     window_event(window, WindowEventKind::CloseRequested);

@@ -63,7 +63,6 @@ class Host final : public App, public WindowOwner {
   // WindowOwner
   bool window_event(WebWindow& window, WindowEventKind kind) override;
   void page_started(WebWindow& window) override;
-  void page_loaded(WebWindow& window) override;
   void view_closed(WebWindow& window) override;
 
  private:

@@ -326,13 +326,7 @@ gboolean WebWindow::on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
 
 void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<WebWindow*>(data);
-  if (event == WEBKIT_LOAD_STARTED) {
-    self->loaded_ = false;
-    self->owner_.page_started(*self);
-  } else if (event == WEBKIT_LOAD_FINISHED) {
-    self->loaded_ = true;
-    self->owner_.page_loaded(*self);
-  }
+  if (event == WEBKIT_LOAD_STARTED) self->owner_.page_started(*self);
 }
 
 gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,

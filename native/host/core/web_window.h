@@ -21,7 +21,6 @@ class WindowOwner {
   // Answers true when the close was prevented.
   virtual bool window_event(WebWindow& window, WindowEventKind kind) = 0;
   virtual void page_started(WebWindow& window) = 0;
-  virtual void page_loaded(WebWindow& window) = 0;
   virtual void view_closed(WebWindow& window) = 0;
 };
 
@@ -74,7 +73,6 @@ class WebWindow final : public Window {
   void load(const std::string& uri);
   // The page's own address right now; empty before anything has loaded.
   std::string page_uri() const;
-  bool loaded() const { return loaded_; }
 
  private:
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
@@ -97,7 +95,6 @@ class WebWindow final : public Window {
   config::WindowConfig config_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
-  bool loaded_ = false;
   bool always_on_top_ = false;
   bool ignore_cursor_events_ = false;
   int last_x_ = INT32_MIN, last_y_ = INT32_MIN, last_w_ = -1, last_h_ = -1;
