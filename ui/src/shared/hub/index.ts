@@ -1,0 +1,2 @@
+export * from './hubState';
+export * from './hubApi';
