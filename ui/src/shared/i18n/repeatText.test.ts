@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { afterAll, describe, expect, it } from 'vitest';
 import { en } from './en';
 import { he } from './he';
 import type { RecurrenceDay, RecurrenceSpec } from './repeatText';
@@ -35,5 +35,36 @@ describe('repeatText', () => {
   ])('%s', (_case, rule, english, hebrew) => {
     expect(en.repeatText(rule)).toBe(english);
     expect(he.repeatText(rule)).toBe(hebrew);
+  });
+});
+
+describe('repeatText under a pinned time zone', () => {
+  const zone = process.env['TZ'];
+  afterAll(() => {
+    if (zone === undefined) delete process.env['TZ'];
+    else process.env['TZ'] = zone;
+  });
+
+  // 8 March 2026, a Sunday, is the day Los Angeles moves from 02:00 to 03:00: 02:30 never
+  // happens there, yet the rule still reads as written, on its own calendar day.
+  it.each(['America/Los_Angeles', 'Pacific/Kiritimati', 'Asia/Jerusalem'])('names the start date’s own weekday and day in %s', (tz) => {
+    process.env['TZ'] = tz;
+    const start = { date: '2026-03-08', time: '02:30', timeZone: 'America/Los_Angeles' };
+    expect(en.repeatText(spec('WEEKLY', 1, '02:30', { start }))).toBe('every Sun 02:30');
+    expect(he.repeatText(spec('WEEKLY', 1, '02:30', { start }))).toBe('כל ראשון 02:30');
+    expect(en.repeatText(spec('MONTHLY', 1, '02:30', { start }))).toBe('every month on the 8th 02:30');
+    expect(he.repeatText(spec('MONTHLY', 1, '02:30', { start }))).toBe('כל חודש ב-8 02:30');
+  });
+});
+
+describe('repeatText with values no reader produces', () => {
+  it.each([
+    ['a start date that is no date', spec('WEEKLY', 1, '09:00', { start: { date: 'soon', time: '09:00', timeZone: 'UTC' } })],
+    ['a weekday out of range', spec('WEEKLY', 1, '09:00', { byDay: [{ day: 9 }] })],
+    ['a position out of range', spec('MONTHLY', 1, '09:00', { byDay: [{ day: 1, nth: 9 }] })],
+    ['month 13', spec('MONTHLY', 1, '09:00', { start: { date: '2026-13-32', time: '09:00', timeZone: 'UTC' } })],
+  ])('never throws for %s', (_case, rule) => {
+    expect(typeof en.repeatText(rule)).toBe('string');
+    expect(typeof he.repeatText(rule)).toBe('string');
   });
 });
