@@ -1,5 +1,5 @@
 // The client's picture of "now", held by the hub and read by every window.
-import type { AckAction, Level, LiveEvent, NowNext } from '../contract';
+import type { AckAction, Level, LiveEvent, Mode, NowNext } from '../contract';
 
 // ---- State
 
@@ -42,3 +42,186 @@ export type LiveAction =
   | { kind: 'focusAnswered'; sessionId: string }
   | { kind: 'now'; state: NowNext }
   | { kind: 'event'; event: LiveEvent };
+
+// ---- Constants
+
+/** How long an acknowledged or resolved reminder stays settled. */
+export const RESOLVED_RETENTION_MS = 300000;
+/** How long a dropped channel may stay down before the display says "offline". */
+export const OFFLINE_AFTER_MS = 30000;
+
+const defaultActions = (): AckAction[] => ['done', 'snooze'];
+
+/** A reminder at this level and escalation step raises the alert. */
+export function isAlertWorthy(level: Level, step: number): boolean {
+  return level === 'critical' || step >= 2;
+}
+
+// ---- Creation
+
+export function initialLiveState(now: number, snapshot: NowNext | null): LiveState {
+  return {
+    nowNext: snapshot,
+    syncedAt: null,
+    connected: false,
+    downSince: isoTime(now),
+    awaitingGreeting: true,
+    alert: null,
+    knownActions: {},
+    resolved: {},
+    pulse: 0,
+    changes: 0,
+    focusQuestion: null,
+  };
+}
+
+// ---- Reducer
+
+/** The next live state; the given one is never changed, and comes back itself when nothing moved. */
+export function reduceLive(state: LiveState, action: LiveAction, now: number): LiveState {
+  const pruned = withFields(state, prune(state, now));
+  switch (action.kind) {
+    case 'connected':
+      return withFields(pruned, { connected: true, downSince: null, awaitingGreeting: true });
+    case 'disconnected':
+      return withFields(pruned, { connected: false, downSince: pruned.downSince ?? isoTime(now) });
+    case 'acked':
+      return withFields(pruned, {
+        resolved: { ...pruned.resolved, [action.reminderId]: now },
+        alert: pruned.alert?.reminderId === action.reminderId ? null : pruned.alert,
+      });
+    case 'focusAnswered':
+      return pruned.focusQuestion?.sessionId === action.sessionId ? withFields(pruned, { focusQuestion: null }) : pruned;
+    case 'now':
+      return applySnapshot(pruned, action.state, false, now);
+    case 'event':
+      return reduceEvent(pruned, action.event, now);
+  }
+}
+
+function reduceEvent(state: LiveState, event: LiveEvent, now: number): LiveState {
+  switch (event.type) {
+    case 'now_next.updated':
+      return applySnapshot(state, event.payload, state.awaitingGreeting, now, { awaitingGreeting: false });
+    case 'reminder.fired': {
+      const { reminder } = event.payload;
+      const offered = event.payload.actions.length > 0 ? event.payload.actions : defaultActions();
+      const fired = withFields(state, {
+        resolved: without(state.resolved, reminder.id),
+        knownActions: { ...state.knownActions, [reminder.id]: offered },
+      });
+      if (isAlertWorthy(reminder.level, reminder.step)) {
+        const { id: reminderId, message, level, step } = reminder;
+        return withFields(fired, { alert: { reminderId, message, level, step, actions: offered } });
+      }
+      return reminder.level === 'important' ? withFields(fired, { pulse: fired.pulse + 1 }) : fired;
+    }
+    case 'reminder.escalated': {
+      const { level, step, reminder } = event.payload;
+      const escalated = withFields(state, { resolved: without(state.resolved, reminder.id) });
+      if (!isAlertWorthy(level, step)) return escalated;
+      const actions = lookup(state.knownActions, reminder.id) ?? defaultActions();
+      return withFields(escalated, { alert: { reminderId: reminder.id, message: reminder.message, level, step, actions } });
+    }
+    case 'reminder.resolved': {
+      const { reminderId } = event.payload;
+      return withFields(state, {
+        knownActions: without(state.knownActions, reminderId),
+        resolved: { ...state.resolved, [reminderId]: now },
+        alert: state.alert?.reminderId === reminderId ? null : state.alert,
+      });
+    }
+    case 'entity.changed':
+      return withFields(state, { changes: state.changes + 1 });
+    case 'focus.ended':
+      return withFields(state, { focusQuestion: { sessionId: event.payload.sessionId, title: event.payload.title } });
+    case 'focus.tick':
+    case 'system.notice':
+      return state;
+  }
+}
+
+function applySnapshot(
+  state: LiveState,
+  snapshot: NowNext,
+  greeting: boolean,
+  now: number,
+  fields: Partial<LiveState> = {},
+): LiveState {
+  // A running session other than the one asked about means a new session has begun.
+  const question = state.focusQuestion;
+  const focusQuestion = snapshot.focus && question && question.sessionId !== snapshot.focus.sessionId ? null : question;
+  const next = withFields(state, { ...fields, focusQuestion, nowNext: snapshot, syncedAt: isoTime(now) });
+  const open = openAlert(next);
+  if (open && isAlertWorthy(open.level, open.step)) {
+    return next.alert?.reminderId === open.reminderId ? next : withFields(next, { alert: open });
+  }
+  // The first snapshot after a connect settles an alert the server no longer reports as open.
+  if (greeting && next.alert && next.alert.reminderId !== open?.reminderId) return withFields(next, { alert: null });
+  return next;
+}
+
+/**
+ * Settled marks older than the retention go, and with each the actions remembered for that
+ * reminder, so neither map grows for as long as the hub runs.
+ */
+function prune(state: LiveState, now: number): Pick<LiveState, 'resolved' | 'knownActions'> {
+  let resolved = state.resolved;
+  let knownActions = state.knownActions;
+  for (const [id, at] of Object.entries(state.resolved)) {
+    if (now - at < RESOLVED_RETENTION_MS) continue;
+    resolved = without(resolved, id);
+    knownActions = without(knownActions, id);
+  }
+  return { resolved, knownActions };
+}
+
+// ---- Reading
+
+/** The open reminder of the current snapshot as an alert, unless it is settled. */
+export function openAlert(state: LiveState): LiveAlert | null {
+  const open = state.nowNext?.openReminder;
+  if (!open || Object.hasOwn(state.resolved, open.id)) return null;
+  return {
+    reminderId: open.id,
+    message: open.message,
+    level: open.level,
+    step: open.step,
+    actions: lookup(state.knownActions, open.id) ?? defaultActions(),
+  };
+}
+
+/** The mode the now/next display shows at `now`. */
+export function displayMode(state: LiveState, now: number): Mode {
+  if (!state.connected && state.downSince !== null && now - Date.parse(state.downSince) > OFFLINE_AFTER_MS) {
+    return 'offline';
+  }
+  const mode = state.nowNext?.mode ?? 'normal';
+  // The loud modes show only while an unsettled open reminder backs them.
+  if ((mode === 'critical' || mode === 'important') && !openAlert(state)) return 'normal';
+  return mode;
+}
+
+// ---- Helpers
+
+function isoTime(ms: number): string {
+  return new Date(ms).toISOString();
+}
+
+/** The state with the fields replaced; the state itself when every field is already the same. */
+function withFields(state: LiveState, fields: Partial<LiveState>): LiveState {
+  for (const key of Object.keys(fields) as (keyof LiveState)[]) {
+    if (fields[key] !== state[key]) return { ...state, ...fields };
+  }
+  return state;
+}
+
+function without<T>(map: Record<string, T>, id: string): Record<string, T> {
+  if (!Object.hasOwn(map, id)) return map;
+  const { [id]: _gone, ...rest } = map;
+  return rest;
+}
+
+function lookup<T>(map: Record<string, T>, id: string): T | undefined {
+  return Object.hasOwn(map, id) ? map[id] : undefined;
+}
