@@ -8,6 +8,22 @@ export const DEMO_PASSWORD = 'demo-day-2026';
 
 const MIN = 60000;
 
+/** A daily repeat rule as the server writes it: the local start in the user's zone, then the rule. */
+function dailyRule(startMs: number, timeZone: string): string {
+  const parts = new Intl.DateTimeFormat('en-GB', {
+    timeZone,
+    year: 'numeric',
+    month: '2-digit',
+    day: '2-digit',
+    hour: '2-digit',
+    minute: '2-digit',
+    second: '2-digit',
+    hourCycle: 'h23',
+  }).formatToParts(new Date(startMs));
+  const part = (type: Intl.DateTimeFormatPartTypes) => parts.find((p) => p.type === type)?.value ?? '00';
+  return `DTSTART;TZID=${timeZone}:${part('year')}${part('month')}${part('day')}T${part('hour')}${part('minute')}${part('second')}\nRRULE:FREQ=DAILY`;
+}
+
 export function seedDemo(store: Store, now: number): Account {
   const account = store.createAccount(DEMO_EMAIL, DEMO_PASSWORD, 'Noa', 'en', now - 30 * 24 * 60 * MIN);
   account.user = { ...account.user, emailVerified: true };
@@ -23,7 +39,7 @@ export function seedDemo(store: Store, now: number): Account {
   t({ title: 'Pay the electricity bill', area: 'admin', estimateMin: 10, dueAt: at(-20 * 60), activationCost: 'low' });
   t({ title: 'Book a dentist check-up', area: 'health', estimateMin: 10, status: 'inbox' });
   t({ title: 'Buy a birthday present for Maya', area: 'social', priority: 2, scheduledAt: at(300), estimateMin: 45 });
-  t({ title: '30-minute walk', area: 'health', energy: 'low', estimateMin: 30, scheduledAt: at(240), rrule: 'FREQ=DAILY' });
+  t({ title: '30-minute walk', area: 'health', energy: 'low', estimateMin: 30, scheduledAt: at(240), rrule: dailyRule(now + 240 * MIN, account.settings.timezone) });
   t({ title: 'Clear out the downloads folder', area: 'personal', energy: 'low', activationCost: 'low', estimateMin: 20, priority: 3 });
   t({ title: 'Sketch ideas for the garden project', area: 'project', energy: 'medium', estimateMin: 40, status: 'inbox' });
   t({ title: 'Morning medication', area: 'health', status: 'done', completedAt: at(-180), estimateMin: 1 });

@@ -385,9 +385,13 @@ export const routes: Route[] = [
       ? body.taskIds.map((id) => task(ctx, id))
       : [...ctx.account.tasks.values()].filter((t) => t.status === 'todo' || t.status === 'doing').slice(0, 6);
     let start = Math.ceil(ctx.now / (PLAN_STEP_MIN * 60000)) * PLAN_STEP_MIN * 60000;
+    // What does not fit before midnight gets no start time: there is no free time left today.
+    const dayEnd = new Date(ctx.now).setHours(24, 0, 0, 0);
     const blocks = chosen.map((t) => {
-      const block = { taskId: t.id, title: t.title, estimateMin: t.estimateMin, startAt: iso(start) };
-      start += Math.max(t.estimateMin ?? PLAN_STEP_MIN, PLAN_STEP_MIN) * 60000;
+      const length = Math.max(t.estimateMin ?? PLAN_STEP_MIN, PLAN_STEP_MIN) * 60000;
+      const fits = start + length <= dayEnd;
+      const block = { taskId: t.id, title: t.title, estimateMin: t.estimateMin, startAt: fits ? iso(start) : null };
+      if (fits) start += length;
       return block;
     });
     const energy = ctx.account.checkin.energy;

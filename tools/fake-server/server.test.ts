@@ -211,3 +211,27 @@ describe('live channel', () => {
     await expect(listenLive(server, seeded.token).opened).rejects.toThrow('refused 503');
   });
 });
+
+describe('day plan', () => {
+  it('gives no start time to what no longer fits before midnight', async () => {
+    const { api } = await seededClient(server, { tasks: [{ title: 'Long one', estimateMin: 60 }, { title: 'Another', estimateMin: 60 }] });
+    const lateEvening = new Date();
+    lateEvening.setHours(22, 40, 0, 0);
+    if (lateEvening.getTime() < Date.now()) lateEvening.setDate(lateEvening.getDate() + 1);
+    await control(server, 'POST', 'clock', { advanceMs: lateEvening.getTime() - Date.now() });
+    const plan = await api.dayPlan();
+    const starts = plan.blocks.map((b) => (b.startAt === null ? null : new Date(b.startAt).getHours()));
+    expect(starts).toEqual([23, null]);
+  });
+});
+
+describe('demo day', () => {
+  it('writes repeat rules as a start in the user’s zone and a rule line', async () => {
+    await control(server, 'POST', 'reset', { demo: true });
+    const anon = new ApiClient(server.url, null, nodeFetch);
+    const { token } = await anon.signIn({ email: DEMO_EMAIL, password: DEMO_PASSWORD, deviceName: 'test', deviceKind: 'desktop' });
+    const tasks = await new ApiClient(server.url, token, nodeFetch).allTasks('todo');
+    const rules = tasks.flatMap((t) => (t.rrule ? [t.rrule] : []));
+    expect(rules).toEqual([expect.stringMatching(/^DTSTART;TZID=Asia\/Jerusalem:\d{8}T\d{6}\nRRULE:FREQ=DAILY$/)]);
+  });
+});
