@@ -1,0 +1,206 @@
+import { describe, expect, it } from 'vitest';
+import { ApiClient, type FetchFn } from '../../shared/api';
+import type { Clock } from '../../shared/hooks/clock';
+import type { KvStore } from '../../shared/storage';
+import { captureOutbox, type CaptureSender, type QueuedCapture } from './captureOutbox';
+
+const AT = '2024-03-01T10:00:00.000Z';
+const clock: Clock = { now: () => new Date(AT) };
+
+function memoryKv(): KvStore & { data: Map<string, string> } {
+  const data = new Map<string, string>();
+  return {
+    data,
+    get: (key) => data.get(key) ?? null,
+    set: (key, value) => void data.set(key, value),
+    remove: (key) => void data.delete(key),
+  };
+}
+
+function keys(): () => string {
+  let n = 0;
+  return () => `key-${++n}`;
+}
+
+/** How the server answers one capture: a status and body, or no answer at all. */
+type Reply = { status: number; body?: string } | 'no answer';
+
+const TAKEN = JSON.stringify({
+  captureId: '01HV0000000000000000000009',
+  status: 'processed',
+  created: [],
+  reply: 'Noted',
+  groupId: null,
+});
+
+/**
+ * A server behind the real REST client: each text is answered by the next of its replies (201
+ * with a capture record once they run out); every request is logged with its key.
+ */
+function server(replies: Record<string, Reply[]> = {}) {
+  const requests: { text: string; key: string | undefined }[] = [];
+  const fetch: FetchFn = async (_url, init) => {
+    const text = (JSON.parse(init.body ?? '{}') as { text: string }).text;
+    requests.push({ text, key: init.headers['Idempotency-Key'] });
+    const reply = replies[text]?.shift() ?? { status: 201, body: TAKEN };
+    if (reply === 'no answer') throw new TypeError('connection refused');
+    return { status: reply.status, text: async () => reply.body ?? '' };
+  };
+  const api = new ApiClient('https://server.test', 'token', fetch);
+  const send: CaptureSender = (item) => api.capture(item.text, item.key);
+  return { send, requests, sent: () => requests.map((r) => r.text) };
+}
+
+function queueOf(...texts: string[]) {
+  const kv = memoryKv();
+  const outbox = captureOutbox(kv, clock, keys());
+  for (const text of texts) outbox.enqueue(text);
+  return { kv, outbox, texts: () => outbox.items().map((i) => i.text) };
+}
+
+describe('captureOutbox flush', () => {
+  it.each<[string, Reply, string[], string[]]>([
+    ['refused for good (404)', { status: 404 }, ['a', 'b', 'c'], []],
+    ['refused for good (422)', { status: 422, body: '{"error":{"code":"invalid","message":"x"}}' }, ['a', 'b', 'c'], []],
+    ['taken with an answer that is no capture record', { status: 201, body: '{"reply":7}' }, ['a', 'b', 'c'], []],
+    ['taken with an answer that is no JSON', { status: 200, body: '<html>' }, ['a', 'b', 'c'], []],
+    ['taken with an empty answer', { status: 204 }, ['a', 'b', 'c'], []],
+    ['refused while signed out (401)', { status: 401 }, ['a', 'b'], ['b', 'c']],
+    ['timed out by the server (408)', { status: 408 }, ['a', 'b'], ['b', 'c']],
+    ['in conflict with a request under way (409)', { status: 409 }, ['a', 'b'], ['b', 'c']],
+    ['too early (425)', { status: 425 }, ['a', 'b'], ['b', 'c']],
+    ['rate limited (429)', { status: 429 }, ['a', 'b'], ['b', 'c']],
+    ['failed by the server (503)', { status: 503 }, ['a', 'b'], ['b', 'c']],
+    ['not answered', 'no answer', ['a', 'b'], ['b', 'c']],
+  ])('of [a, b, c] where b is %s', async (_case, reply, sent, left) => {
+    const { outbox, texts } = queueOf('a', 'b', 'c');
+    const srv = server({ b: [reply] });
+    await outbox.flush(srv.send, null);
+    expect(srv.sent()).toEqual(sent);
+    expect(texts()).toEqual(left);
+  });
+
+  it('sends one item under the same key on every attempt', async () => {
+    const { outbox, texts } = queueOf('a');
+    const srv = server({ a: [{ status: 503 }, 'no answer'] });
+    for (let i = 0; i < 3; i++) await outbox.flush(srv.send, null);
+    expect(srv.requests).toEqual([
+      { text: 'a', key: 'key-1' },
+      { text: 'a', key: 'key-1' },
+      { text: 'a', key: 'key-1' },
+    ]);
+    expect(texts()).toEqual([]);
+  });
+
+  it('does nothing while another flush runs, and leaves what was queued meanwhile for the next', async () => {
+    const { outbox, texts } = queueOf('a');
+    let release: () => void = () => undefined;
+    const slow: CaptureSender = () => new Promise<void>((resolve) => (release = resolve));
+    const first = outbox.flush(slow, null);
+    outbox.enqueue('b');
+    const srv = server();
+    await outbox.flush(srv.send, null);
+    expect(srv.sent()).toEqual([]);
+    release();
+    await first;
+    expect(texts()).toEqual(['b']);
+  });
+
+  it('runs again after a flush that failed', async () => {
+    const { outbox, texts } = queueOf('a');
+    await outbox.flush(() => Promise.reject(new Error('bridge gone')), null);
+    expect(texts()).toEqual(['a']);
+    await outbox.flush(server().send, null);
+    expect(texts()).toEqual([]);
+  });
+});
+
+describe('captureOutbox owners', () => {
+  function mixed() {
+    const kv = memoryKv();
+    const outbox = captureOutbox(kv, clock, keys());
+    outbox.enqueue('ann 1', { owner: 'ann' });
+    outbox.enqueue('bob 1', { owner: 'bob' });
+    outbox.enqueue('signed out', { owner: null });
+    outbox.enqueue('ann 2', { owner: 'ann' });
+    return { outbox, texts: () => outbox.items().map((i) => i.text) };
+  }
+
+  it("sends the account's own items and those typed signed out; another account's wait", async () => {
+    const { outbox, texts } = mixed();
+    const srv = server();
+    await outbox.flush(srv.send, 'ann');
+    expect(srv.sent()).toEqual(['ann 1', 'signed out', 'ann 2']);
+    expect(texts()).toEqual(['bob 1']);
+  });
+
+  it("keeps every waiting item in order when the account's flush stops", async () => {
+    const { outbox, texts } = mixed();
+    const srv = server({ 'signed out': [{ status: 503 }] });
+    await outbox.flush(srv.send, 'ann');
+    expect(srv.sent()).toEqual(['ann 1', 'signed out']);
+    expect(texts()).toEqual(['bob 1', 'signed out', 'ann 2']);
+  });
+
+  it('sends only items typed signed out when no account is given', async () => {
+    const { outbox, texts } = mixed();
+    await outbox.flush(server().send, null);
+    expect(texts()).toEqual(['ann 1', 'bob 1', 'ann 2']);
+  });
+});
+
+describe('captureOutbox queue', () => {
+  it('queues a text under a new key and the time of queuing, oldest first', () => {
+    const { outbox, kv } = queueOf('a', 'b');
+    expect(outbox.items()).toEqual([
+      { key: 'key-1', text: 'a', queuedAt: AT },
+      { key: 'key-2', text: 'b', queuedAt: AT },
+    ]);
+    expect(JSON.parse(kv.data.get('captureQueue') ?? '')).toEqual(outbox.items());
+  });
+
+  it("keeps the caller's key, and queues a text tried under that key only once", () => {
+    const { outbox } = queueOf('a');
+    const item = outbox.enqueue('b', { key: 'tried-before', owner: 'ann' });
+    expect(item).toEqual({ key: 'tried-before', text: 'b', queuedAt: AT, owner: 'ann' });
+    expect(outbox.enqueue('b', { key: 'tried-before', owner: 'ann' })).toEqual(item);
+    expect(outbox.items().map((i) => i.key)).toEqual(['key-1', 'tried-before']);
+  });
+
+  it('removes one item by key and keeps the order of the rest', () => {
+    const { outbox, texts } = queueOf('a', 'b', 'c');
+    outbox.remove('key-2');
+    expect(texts()).toEqual(['a', 'c']);
+  });
+
+  it('reads a queue stored without owners as it was, dropping unknown fields', async () => {
+    const kv = memoryKv();
+    const stored: QueuedCapture[] = [
+      { key: 'k1', text: 'a', queuedAt: AT },
+      { key: 'k2', text: 'b', queuedAt: AT },
+    ];
+    kv.set('captureQueue', JSON.stringify(stored.map((i) => ({ ...i, extra: 1 }))));
+    const outbox = captureOutbox(kv, clock, keys());
+    expect(outbox.items()).toEqual(stored);
+    const srv = server();
+    await outbox.flush(srv.send, 'ann');
+    expect(srv.requests).toEqual([
+      { text: 'a', key: 'k1' },
+      { text: 'b', key: 'k2' },
+    ]);
+  });
+
+  it.each([
+    ['not JSON', '[{"key":'],
+    ['not an array', '{"key":"k","text":"a","queuedAt":"x"}'],
+    ['an element without queuedAt', `[{"key":"k1","text":"a","queuedAt":"${AT}"},{"key":"k2","text":"b"}]`],
+    ['an element whose owner is no text', `[{"key":"k1","text":"a","queuedAt":"${AT}","owner":7}]`],
+  ])('reads a stored queue that is %s as empty, and stores a valid one on the next enqueue', (_case, stored) => {
+    const kv = memoryKv();
+    kv.set('captureQueue', stored);
+    const outbox = captureOutbox(kv, clock, keys());
+    expect(outbox.items()).toEqual([]);
+    outbox.enqueue('new');
+    expect(JSON.parse(kv.data.get('captureQueue') ?? '')).toEqual([{ key: 'key-1', text: 'new', queuedAt: AT }]);
+  });
+});
