@@ -1,0 +1,100 @@
+// The one-line command box of the capture window and of the main window's palette: it reads the
+// typed line as a command, shows what Enter will do, and runs it through the hub.
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { dictionary } from '../../shared/i18n';
+import { commandHint, parseCommandLine, runCommand, type CommandHub, type ParsedCommand } from '../commands';
+import './CommandBox.css';
+
+export type CommandBoxProps = {
+  /** Every action goes through the hub. */
+  hub: CommandHub;
+  /** Receives the input element, so that the owner can focus it. */
+  inputRef?: { current: HTMLInputElement | null };
+  /** Called after a command has succeeded. */
+  onDone?: (command: ParsedCommand) => void;
+  /** Called when Escape is pressed inside the box. */
+  onEscape?: () => void;
+  /** One extra CSS class for the form. */
+  className?: string;
+};
+
+type CaptureKey = { text: string; key: string };
+
+export function CommandBox({ hub, inputRef, onDone, onEscape, className }: CommandBoxProps) {
+  const [text, setText] = useState('');
+  const [message, setMessage] = useState<string | null>(null);
+  const [busy, setBusy] = useState(false);
+  const input = useRef<HTMLInputElement | null>(null);
+  const refocus = useRef(false);
+  // One idempotency key per unchanged capture text, so a retry after a failed call is no new capture.
+  const captureKey = useRef<CaptureKey | null>(null);
+  const parsed = parseCommandLine(text);
+
+  const setInput = (element: HTMLInputElement | null) => {
+    input.current = element;
+    if (inputRef) inputRef.current = element;
+  };
+
+  // Disabling the input while busy takes its focus away; give it back where the hands were.
+  useEffect(() => {
+    if (busy || !refocus.current) return;
+    refocus.current = false;
+    input.current?.focus();
+  }, [busy]);
+
+  const keyFor = (command: ParsedCommand & { kind: 'capture' }): string => {
+    if (captureKey.current?.text !== command.text) captureKey.current = { text: command.text, key: crypto.randomUUID() };
+    return captureKey.current.key;
+  };
+
+  const submit = async (event: Event) => {
+    event.preventDefault();
+    if (busy) return;
+    if (!parsed) {
+      setMessage(dictionary.captureEmpty);
+      return;
+    }
+    refocus.current = document.activeElement === input.current;
+    setBusy(true);
+    setMessage(dictionary.captureSending);
+    try {
+      const options = parsed.kind === 'capture' ? { captureKey: keyFor(parsed) } : {};
+      const status = await runCommand(hub, parsed, options);
+      captureKey.current = null;
+      setMessage(status === '' ? null : status);
+      setText('');
+      onDone?.(parsed);
+    } catch {
+      setMessage(dictionary.actionFailed);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key === 'Escape') onEscape?.();
+  };
+
+  return (
+    <form class={className ? `command ${className}` : 'command'} onSubmit={submit} onKeyDown={onKeyDown}>
+      <input
+        ref={setInput}
+        type="text"
+        dir="auto"
+        autocomplete="off"
+        value={text}
+        disabled={busy}
+        placeholder={dictionary.commandPlaceholder}
+        aria-label={dictionary.commandPlaceholder}
+        aria-describedby="command-hint"
+        onInput={(event) => {
+          setText(event.currentTarget.value);
+          setMessage(null);
+        }}
+      />
+      <div id="command-hint" class="command-hint" aria-live="polite">
+        {message !== null ? <bdi>{message}</bdi> : `↵ ${parsed ? commandHint(parsed) : dictionary.commandExamples}`}
+      </div>
+    </form>
+  );
+}
