@@ -131,4 +131,5 @@ it('serves every client operation with answers that fit the contract', async () 
 
   const missing = API_OPERATIONS.filter((op: ApiOperation) => !called.has(op));
   expect(missing).toEqual([]);
-});
+  // Some sixty round trips through a real server: room for a busy machine.
+}, 30_000);
