@@ -1,0 +1,151 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ApiClient } from '../../../shared/api';
+import type { FetchFn } from '../../../shared/api';
+import { sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import { applyLocale, recordOf } from '../../../shared/i18n';
+import { ActionRunnerProvider, useActionRunner, type ActionRunner } from './actionRunner';
+
+const en = recordOf('en');
+
+const answers: [string, unknown][] = [
+  ['/tasks', sampleTask()],
+  ['/reminders', sampleReminder()],
+  ['/now/actions', sampleNowNext()],
+];
+
+/** A server that answers every call from a table of paths, and fails the ones listed. */
+function fakeServer(failing: string[] = []) {
+  const calls: string[] = [];
+  const fetch: FetchFn = async (url, init) => {
+    const path = url.replace('http://srv.test/api/v1', '');
+    calls.push(`${init.method} ${path}`);
+    if (failing.includes(path)) return { status: 500, text: async () => '' };
+    const body = path === '/undo' ? { undone: true, reverted: [] } : answers.find(([prefix]) => path.startsWith(prefix))?.[1];
+    return { status: 200, text: async () => JSON.stringify(body) };
+  };
+  return { fetch, calls };
+}
+
+let container: HTMLElement;
+let runner: ActionRunner;
+let changes: number;
+
+function Grab() {
+  runner = useActionRunner();
+  return null;
+}
+
+function mount(api: ApiClient | null) {
+  render(
+    <ActionRunnerProvider api={api} snoozeShortMin={20} onChanged={() => (changes += 1)}>
+      <Grab />
+    </ActionRunnerProvider>,
+    container,
+  );
+}
+
+const bar = () => container.querySelector<HTMLElement>('.undo-bar')!;
+const barText = () => (bar().hidden ? '' : bar().textContent);
+const advance = (ms: number) =>
+  act(async () => {
+    await vi.advanceTimersByTimeAsync(ms);
+  });
+const run = async (action: Parameters<ActionRunner['runAction']>[0]) => {
+  let result = false;
+  await act(async () => {
+    result = await runner.runAction(action);
+  });
+  return result;
+};
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+  applyLocale('en');
+  container = document.createElement('div');
+  document.body.appendChild(container);
+  changes = 0;
+});
+
+afterEach(() => {
+  render(null, container);
+  container.remove();
+  applyLocale('he');
+  vi.useRealTimers();
+});
+
+describe('runAction', () => {
+  it('offers undo for 6 s after a change the server can undo, and reloads', async () => {
+    const server = fakeServer();
+    mount(new ApiClient('http://srv.test', 't', server.fetch));
+    expect(await run((api) => api.updateTask('01HV0000000000000000000002', { status: 'done' }))).toBe(true);
+    expect(barText()).toBe(`${en.undoQuestion}${en.undo}`);
+    expect(changes).toBe(1);
+    await advance(5999);
+    expect(barText()).not.toBe('');
+    await advance(1);
+    expect(barText()).toBe('');
+  });
+
+  it.each([
+    ['an acknowledgement', (api: ApiClient) => api.ack('01HV0000000000000000000003', { action: 'done' })],
+    ['a focus start from now/next', (api: ApiClient) => api.nowAction({ action: 'start_focus' })],
+  ])('offers no undo after %s, and takes back an earlier offer', async (_case, action) => {
+    const server = fakeServer();
+    mount(new ApiClient('http://srv.test', 't', server.fetch));
+    await run((api) => api.createTask({ title: 'x' }));
+    expect(barText()).toContain(en.undo);
+    expect(await run(action)).toBe(true);
+    expect(barText()).toBe('');
+    expect(changes).toBe(2);
+  });
+
+  it('shows the failure notice for 2.5 s and reloads nothing', async () => {
+    const server = fakeServer(['/tasks']);
+    mount(new ApiClient('http://srv.test', 't', server.fetch));
+    expect(await run((api) => api.createTask({ title: 'x' }))).toBe(false);
+    expect(barText()).toBe(en.actionFailed);
+    expect(changes).toBe(0);
+    await advance(2500);
+    expect(barText()).toBe('');
+  });
+
+  it('resolves false without a client and shows nothing', async () => {
+    mount(null);
+    const action = vi.fn(async () => undefined);
+    expect(await run(action)).toBe(false);
+    expect(action).not.toHaveBeenCalled();
+    expect(barText()).toBe('');
+  });
+
+  it('lets the later of two offers last 6 s from its own success', async () => {
+    mount(new ApiClient('http://srv.test', 't', fakeServer().fetch));
+    await run((api) => api.createTask({ title: 'a' }));
+    await advance(1000);
+    await run((api) => api.createTask({ title: 'b' }));
+    await advance(5500);
+    expect(barText()).toContain(en.undo);
+    await advance(500);
+    expect(barText()).toBe('');
+  });
+});
+
+describe('the undo button', () => {
+  it.each([
+    ['succeeds', [], en.undone, 2],
+    ['fails', ['/undo'], en.actionFailed, 1],
+  ])('when the undo %s, shows its notice', async (_case, failing, text, expectedChanges) => {
+    const server = fakeServer(failing);
+    mount(new ApiClient('http://srv.test', 't', server.fetch));
+    await run((api) => api.createTask({ title: 'x' }));
+    await act(async () => {
+      container.querySelector<HTMLButtonElement>('.undo-bar button')!.click();
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(server.calls.at(-1)).toBe('POST /undo');
+    expect(barText()).toBe(text);
+    expect(changes).toBe(expectedChanges);
+  });
+});

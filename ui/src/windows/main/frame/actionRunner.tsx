@@ -1,0 +1,139 @@
+// The action runner: server changes made from lists, cards and panels, with the undo offer,
+// the failure notice and the reload after each success.
+import { createContext, type ComponentChildren } from 'preact';
+import { useCallback, useContext, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import type { ApiClient } from '../../../shared/api';
+import { dictionary as t } from '../../../shared/i18n';
+import type { RunAction } from '../views/viewProps';
+import { watchUndoGroups } from './undoGroups';
+
+export const undoOfferMs = 6000;
+export const noticeMs = 2500;
+export const defaultSnoozeShortMin = 15;
+
+export type ActionRunner = {
+  runAction: RunAction;
+  /** Shows a text in the bar for a moment. */
+  showNotice: (text: string) => void;
+  /** The minutes of the short snooze preset. */
+  snoozeShortMin: number;
+};
+
+const outside: ActionRunner = {
+  runAction: () => Promise.resolve(false),
+  showNotice: () => undefined,
+  snoozeShortMin: defaultSnoozeShortMin,
+};
+
+export const ActionRunnerContext = createContext<ActionRunner>(outside);
+
+export function useActionRunner(): ActionRunner {
+  return useContext(ActionRunnerContext);
+}
+
+type Bar = { kind: 'undo' } | { kind: 'notice'; text: string } | null;
+
+/** One bar slot and one timer: whatever is shown last replaces the rest. */
+function useBar() {
+  const [bar, setBar] = useState<Bar>(null);
+  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const show = useCallback((next: Bar, ms: number) => {
+    if (timer.current !== null) clearTimeout(timer.current);
+    setBar(next);
+    timer.current = setTimeout(() => {
+      timer.current = null;
+      setBar(null);
+    }, ms);
+  }, []);
+  const clearUndo = useCallback(() => {
+    setBar((current) => {
+      if (current?.kind !== 'undo') return current;
+      if (timer.current !== null) clearTimeout(timer.current);
+      timer.current = null;
+      return null;
+    });
+  }, []);
+  useEffect(
+    () => () => {
+      if (timer.current !== null) clearTimeout(timer.current);
+    },
+    [],
+  );
+  return { bar, show, clearUndo };
+}
+
+export type ActionRunnerProps = {
+  api: ApiClient | null;
+  snoozeShortMin: number;
+  /** A change went through: the lists reload. */
+  onChanged: () => void;
+  children?: ComponentChildren;
+};
+
+export function ActionRunnerProvider({ api, snoozeShortMin, onChanged, children }: ActionRunnerProps) {
+  const { bar, show, clearUndo } = useBar();
+  // Actions in flight finish with the latest inputs, whichever render started them.
+  const latest = useRef({ api, onChanged });
+  latest.current = { api, onChanged };
+
+  const showNotice = useCallback((text: string) => show({ kind: 'notice', text }, noticeMs), [show]);
+
+  const runAction = useCallback<RunAction>(
+    async (action) => {
+      const client = latest.current.api;
+      if (!client) return false;
+      const watched = watchUndoGroups(client);
+      try {
+        await action(watched.api);
+      } catch {
+        showNotice(t.actionFailed);
+        return false;
+      }
+      // An offer left from an earlier change would now undo that one, not this.
+      if (watched.madeGroup()) show({ kind: 'undo' }, undoOfferMs);
+      else clearUndo();
+      latest.current.onChanged();
+      return true;
+    },
+    [show, showNotice, clearUndo],
+  );
+
+  const undo = useCallback(async () => {
+    const client = latest.current.api;
+    if (!client) return;
+    try {
+      await client.undo();
+    } catch {
+      showNotice(t.actionFailed);
+      return;
+    }
+    showNotice(t.undone);
+    latest.current.onChanged();
+  }, [showNotice]);
+
+  const runner = useMemo(() => ({ runAction, showNotice, snoozeShortMin }), [runAction, showNotice, snoozeShortMin]);
+
+  return (
+    <ActionRunnerContext.Provider value={runner}>
+      {children}
+      <UndoBar bar={bar} onUndo={undo} />
+    </ActionRunnerContext.Provider>
+  );
+}
+
+function UndoBar({ bar, onUndo }: { bar: Bar; onUndo: () => void }) {
+  // The status region stays in the page so that screen readers announce what appears in it.
+  return (
+    <div class="undo-bar" role="status" hidden={bar === null}>
+      {bar?.kind === 'undo' && (
+        <>
+          <span>{t.undoQuestion}</span>
+          <button type="button" class="link" onClick={onUndo}>
+            {t.undo}
+          </button>
+        </>
+      )}
+      {bar?.kind === 'notice' && <span>{bar.text}</span>}
+    </div>
+  );
+}
