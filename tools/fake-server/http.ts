@@ -32,11 +32,11 @@ export function sendJson(res: ServerResponse, reply: Reply): void {
   res.writeHead(reply.status, { 'Content-Type': 'application/json; charset=utf-8' }).end(text);
 }
 
-/** Checks a body or query with its contract shape; a failure is a 400 with the issues. */
+/** Checks a body or query with its contract shape; a failure is a 422 with the issues. */
 export function validate<S extends Schema>(schema: S, value: unknown): Output<S> {
   const result = check(schema, value);
   if (result.ok) return result.value;
-  throw new HttpError(400, 'invalid_request', 'Invalid request', result.error.issues);
+  throw new HttpError(422, 'VALIDATION', 'Invalid request', result.error.issues);
 }
 
 export type PathPattern = { regex: RegExp; names: string[] };

@@ -44,6 +44,8 @@ export type Route = {
   path: string;
   /** False for the few operations sent without a token. */
   auth: boolean;
+  /** The operation is sent with a JSON body (an empty object counts) and its content type. */
+  body: boolean;
   handle: (ctx: Context) => Reply;
 };
 
@@ -194,8 +196,7 @@ function captureText(ctx: Context, text: string): C.CaptureResponse {
 function ackReminder(ctx: Context, id: string, request: C.Output<typeof C.AckRequest>): C.Reminder {
   const reminder = ctx.account.reminders.get(id);
   if (!reminder) throw notFound('reminder');
-  const group = newGroup(ctx.account, ctx.now);
-  recordChange(group, 'reminders', id, reminder);
+  // An acknowledgement is no undo group: undo after one reverts the change before it.
   const next: C.Reminder =
     request.action === 'snooze'
       ? {
@@ -217,7 +218,7 @@ function ackReminder(ctx: Context, id: string, request: C.Output<typeof C.AckReq
   ctx.account.reminders.set(id, next);
   ctx.changes.push({ type: 'reminder', id, op: 'update' });
   if (request.action === 'done' && next.targetType === 'task' && next.targetId && ctx.account.tasks.has(next.targetId)) {
-    updateTaskFields(ctx, task(ctx, next.targetId), { status: 'done' }, group);
+    updateTaskFields(ctx, task(ctx, next.targetId), { status: 'done' }, null);
   }
   return next;
 }
@@ -252,23 +253,46 @@ function nowAction(ctx: Context, request: C.Output<typeof C.NowActionRequest>): 
   }
 }
 
-const r = (op: string, method: string, path: string, handle: Route['handle'], auth = true): Route => ({ op, method, path, auth, handle });
+/** An address that has failed too often is refused, the right password included, until the lock-out ends. */
+function guardAttempts(ctx: Context, email: string): void {
+  if (ctx.store.attempts.blocked(email, ctx.now)) throw new HttpError(429, 'TOO_MANY_ATTEMPTS', 'Too many attempts, try again later');
+}
+
+/** The operations whose requests carry a JSON body; every other one is sent without. */
+const withBody: ReadonlySet<string> = new Set([
+  'signUp', 'signIn', 'forgotPassword', 'resetPassword', 'updateMe', 'deleteAccount', 'nowAction', 'capture',
+  'breakdown', 'decideBreakdown', 'startFocus', 'dayPlan', 'applyDayPlan', 'saveQuickCheckin', 'endFocus', 'ack',
+  'heartbeat', 'quiet', 'updateSettings', 'chat', 'chatConfirm', 'undo', 'createTask', 'updateTask', 'snoozeTask',
+  'taskToNote', 'updateReminder', 'updateNote',
+]);
+
+const r = (op: string, method: string, path: string, handle: Route['handle'], auth = true): Route => ({
+  op,
+  method,
+  path,
+  auth,
+  body: withBody.has(op),
+  handle,
+});
 
 export const routes: Route[] = [
   // Account and sign-in
   r('signUp', 'POST', '/auth/sign-up', (ctx) => {
     const body = validate(C.SignUpRequest, ctx.body);
-    if (ctx.store.findByEmail(body.email)) throw new HttpError(409, 'email_taken', 'Email already registered');
+    if (ctx.store.findByEmail(body.email)) throw new HttpError(409, 'EMAIL_TAKEN', 'Email already registered');
     const account = ctx.store.createAccount(body.email, body.password, body.name ?? null, body.locale, ctx.now);
     const { device, token } = ctx.store.addDevice(account, body.deviceName, body.deviceKind, ctx.now);
     return ok({ user: account.user, deviceId: device.id, token }, 201);
   }, false),
   r('signIn', 'POST', '/auth/sign-in', (ctx) => {
     const body = validate(C.SignInRequest, ctx.body);
+    guardAttempts(ctx, body.email);
     const account = ctx.store.findByEmail(body.email);
     if (!account || !passwordMatches(body.password, account.passwordHash)) {
-      throw new HttpError(401, 'invalid_credentials', 'Wrong email or password');
+      ctx.store.attempts.fail(body.email, ctx.now);
+      throw new HttpError(401, 'INVALID_CREDENTIALS', 'Wrong email or password');
     }
+    ctx.store.attempts.succeed(body.email);
     const { device, token } = ctx.store.addDevice(account, body.deviceName, body.deviceKind, ctx.now);
     return ok({ user: account.user, deviceId: device.id, token });
   }, false),
@@ -288,10 +312,13 @@ export const routes: Route[] = [
   }, false),
   r('resetPassword', 'POST', '/auth/reset-password', (ctx) => {
     const body = validate(C.ResetPasswordRequest, ctx.body);
+    guardAttempts(ctx, body.email);
     const account = ctx.store.findByEmail(body.email);
     if (!account || account.resetCode === null || account.resetCode !== body.code) {
-      throw new HttpError(400, 'invalid_code', 'Invalid or expired code');
+      ctx.store.attempts.fail(body.email, ctx.now);
+      throw new HttpError(400, 'INVALID_CODE', 'Invalid or expired code');
     }
+    ctx.store.attempts.succeed(body.email);
     account.resetCode = null;
     account.passwordHash = hashPassword(body.password);
     return noContent();
@@ -311,7 +338,7 @@ export const routes: Route[] = [
   ),
   r('deleteAccount', 'DELETE', '/me', (ctx) => {
     const body = validate(C.DeleteAccountRequest, ctx.body);
-    if (!passwordMatches(body.password, ctx.account.passwordHash)) throw new HttpError(403, 'invalid_password', 'Wrong password');
+    if (!passwordMatches(body.password, ctx.account.passwordHash)) throw new HttpError(401, 'INVALID_CREDENTIALS', 'Wrong password');
     ctx.store.deleteAccount(ctx.account);
     return noContent();
   }),

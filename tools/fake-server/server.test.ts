@@ -57,7 +57,7 @@ describe('auth', () => {
     const device = { deviceName: 'test', deviceKind: 'desktop' } as const;
     await expect(anon.signIn({ email: DEMO_EMAIL, password: 'wrong password', ...device })).rejects.toMatchObject({
       status: 401,
-      code: 'invalid_credentials',
+      code: 'INVALID_CREDENTIALS',
     });
     const auth = await anon.signIn({ email: DEMO_EMAIL, password: DEMO_PASSWORD, ...device });
     const api = new ApiClient(server.url, auth.token, nodeFetch);
@@ -88,15 +88,15 @@ describe('request bodies', () => {
     ['an unlisted field', { text: 'milk', channel: 'desktop', urgent: true }],
     ['a blank text', { text: '   ', channel: 'desktop' }],
     ['no body', undefined],
-  ])('refuses a capture with %s: 400 with the envelope', async (_, body) => {
+  ])('refuses a capture with %s: 422 with the envelope', async (_, body) => {
     const { seeded } = await seededClient(server);
     const response = await fetch(`${server.url}/api/v1/capture`, {
       method: 'POST',
       headers: { Authorization: `Bearer ${seeded.token}`, 'Content-Type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
-    expect(response.status).toBe(400);
-    expect(await response.json()).toMatchObject({ error: { code: 'invalid_request', message: 'Invalid request' } });
+    expect(response.status).toBe(422);
+    expect(await response.json()).toMatchObject({ error: { code: 'VALIDATION' } });
   });
 
   it('refuses text that is not JSON', async () => {

@@ -73,6 +73,14 @@ function bearer(header: string | undefined): string | null {
   return match?.[1] ?? null;
 }
 
+/** A request that must carry JSON says so in its content type and is not empty. */
+function requireJsonBody(contentType: string | undefined, text: string): void {
+  if (!/^application\/json\s*(;|$)/i.test(contentType ?? '')) {
+    throw new HttpError(415, 'UNSUPPORTED_MEDIA_TYPE', 'Content-Type must be application/json');
+  }
+  if (text === '') throw new HttpError(422, 'VALIDATION', 'A JSON body is required');
+}
+
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function failureReply(failure: Failure): Reply | null {
@@ -170,6 +178,7 @@ export async function startFakeServer(options: FakeServerOptions = {}): Promise<
         if (!session) throw new HttpError(401, 'unauthorized', 'Missing or invalid device token');
         entry.authorized = true;
       }
+      if (found.route.body) requireJsonBody(req.headers['content-type'], text);
       const ctx: Context = {
         store,
         now: now(),

@@ -1,12 +1,14 @@
 // Every account of the fake server, found by id, e-mail or device token.
 import type { Device, DeviceKind, Locale } from '../../ui/src/shared/contract';
 import { iso, newAccount, type Account } from './account';
+import { AttemptLimiter } from './attempts';
 import { hashPassword, newToken, tokenDigest, ulid } from './ids';
 
 export type Session = { account: Account; deviceId: string };
 
 export class Store {
   readonly accounts = new Map<string, Account>();
+  readonly attempts = new AttemptLimiter();
   private readonly byEmail = new Map<string, string>();
   private readonly tokens = new Map<string, { accountId: string; deviceId: string }>();
 
@@ -57,5 +59,6 @@ export class Store {
     this.accounts.clear();
     this.byEmail.clear();
     this.tokens.clear();
+    this.attempts.clear();
   }
 }
