@@ -8,10 +8,31 @@ import { type Profile, taggedEnv } from './profile';
 import { isAlive, programName, taggedPids } from './processes';
 import { findWindows, windowInfo } from './x11';
 import { sleep, waitFor } from './wait';
-import { type ScriptOutcome, type Session, WebDriverClient } from './webdriver';
+import { type ScriptOutcome, type Session, WebDriverClient, WebDriverError } from './webdriver';
+import { WidgetKind, widgetLabel } from '../../ui/src/shared/widgets/widgetRegistry';
 
 export const LABELS = ['hub', 'main', 'capture', 'alert'] as const;
 export type Label = (typeof LABELS)[number];
+
+/** The widget windows the hub makes at run time: `widget` for the bar, `widget-<kind>` for the rest. */
+export type WidgetLabel = 'widget' | `widget-${Exclude<WidgetKind, 'nownext'>}`;
+export const WIDGET_LABELS = WidgetKind.map((kind) => widgetLabel(kind) as WidgetLabel);
+/** A configured window or a widget window. */
+export type WindowLabel = Label | WidgetLabel;
+
+const WIDGET_PAGE = '/widget.html';
+
+/** The widget label a page address belongs to, or none for any other page. */
+export function widgetLabelOfUrl(url: string): WidgetLabel | undefined {
+  const address = new URL(url || 'about:blank');
+  if (address.pathname !== WIDGET_PAGE) return undefined;
+  const kind = WidgetKind.find((k) => k === address.searchParams.get('kind'));
+  return kind ? (widgetLabel(kind) as WidgetLabel) : undefined;
+}
+
+function isConfigured(label: WindowLabel): label is Label {
+  return (LABELS as readonly string[]).includes(label);
+}
 
 /** The configured windows: the page each one shows and the title of its X window. */
 export const WINDOWS: Record<Label, { page: string; title: string }> = {
@@ -41,10 +62,12 @@ const quote = (s: string) => `'${s.replace(/'/g, `'\\''`)}'`;
  * The X window of `label`. GTK makes it only when the window is first shown, so ask for it after
  * showing; a window that has none yet is not visible.
  */
-export async function windowOf(label: Label, pid?: number): Promise<number> {
+export async function windowOf(label: WindowLabel, pid?: number): Promise<number> {
+  // A widget window keeps its label as its X title; the page's own title does not reach it.
+  const title = isConfigured(label) ? WINDOWS[label].title : label;
   return waitFor(`the X window of ${label}`, async () => {
-    const found = await findWindows(WINDOWS[label].title, pid);
-    if (found.length > 1) throw new Error(`${found.length} windows titled ${WINDOWS[label].title}`);
+    const found = await findWindows(title, pid);
+    if (found.length > 1) throw new Error(`${found.length} windows titled ${title}`);
     return found[0];
   });
 }
@@ -68,7 +91,7 @@ export type CommandAnswer = { status: number; value: unknown };
  */
 export class DrivenApp {
   private current: string | undefined;
-  private readonly handles = new Map<Label, string>();
+  private readonly handles = new Map<WindowLabel, string>();
 
   private constructor(
     readonly session: Session,
@@ -124,34 +147,72 @@ export class DrivenApp {
     );
   }
 
+  /** The number of configured windows with a handle. */
   handleCount(): number {
-    return this.handles.size;
+    return LABELS.filter((label) => this.handles.has(label)).length;
   }
 
-  private async focus(label: Label): Promise<void> {
-    const handle = this.handles.get(label);
+  /**
+   * Finds the handle of a widget window by its page address. The hub makes these windows after
+   * start and makes them anew when a kind is enabled again, so handles come and go.
+   */
+  private async mapWidget(label: WidgetLabel, timeoutMs: number): Promise<string> {
+    return waitFor(
+      `a window handle for ${label}`,
+      async () => {
+        const known = new Set(this.handles.values());
+        for (const handle of await this.session.handles()) {
+          if (known.has(handle)) continue;
+          await this.session.switchTo(handle);
+          this.current = handle;
+          const found = widgetLabelOfUrl(await this.session.url());
+          if (found) this.handles.set(found, handle);
+        }
+        return this.handles.get(label);
+      },
+      timeoutMs,
+    );
+  }
+
+  /** True once the hub has made the widget window `label` (waits up to `timeoutMs` for it). */
+  async hasWidget(label: WidgetLabel, timeoutMs = 0): Promise<boolean> {
+    return this.mapWidget(label, timeoutMs).then(
+      () => true,
+      () => false,
+    );
+  }
+
+  private async focus(label: WindowLabel): Promise<void> {
+    let handle = this.handles.get(label) ?? (isConfigured(label) ? undefined : await this.mapWidget(label, 10_000));
     if (!handle) throw new Error(`no window handle for ${label}`);
-    if (this.current !== handle) {
+    if (this.current === handle) return;
+    try {
       await this.session.switchTo(handle);
-      this.current = handle;
+    } catch (e) {
+      // A widget window destroyed and made again has a new handle.
+      if (isConfigured(label) || !(e instanceof WebDriverError)) throw e;
+      this.handles.delete(label);
+      handle = await this.mapWidget(label, 10_000);
+      await this.session.switchTo(handle);
     }
+    this.current = handle;
   }
 
   /** Runs `body` as an async function in the page of `label` and settles with its outcome. */
-  async evaluate<T>(label: Label, body: string, args: unknown[] = []): Promise<ScriptOutcome<T>> {
+  async evaluate<T>(label: WindowLabel, body: string, args: unknown[] = []): Promise<ScriptOutcome<T>> {
     await this.focus(label);
     return this.session.evaluate<T>(body, args);
   }
 
   /** Like evaluate, but a throw in the page fails the scenario. */
-  async inPage<T>(label: Label, body: string, args: unknown[] = []): Promise<T> {
+  async inPage<T>(label: WindowLabel, body: string, args: unknown[] = []): Promise<T> {
     const outcome = await this.evaluate<T>(label, body, args);
     if (!outcome.ok) throw new Error(`script in ${label} threw: ${outcome.error}`);
     return outcome.value;
   }
 
   /** A shell command called from the page of `label` the way the pages call it: a POST on ipc. */
-  async invoke(label: Label, command: string, args: Record<string, unknown> = {}): Promise<CommandAnswer> {
+  async invoke(label: WindowLabel, command: string, args: Record<string, unknown> = {}): Promise<CommandAnswer> {
     return this.inPage<CommandAnswer>(
       label,
       `const response = await fetch('ipc://localhost/' + encodeURIComponent(arguments[0]),
@@ -165,7 +226,7 @@ export class DrivenApp {
   }
 
   /** Starts counting the host event `event` in the page of `label` (listening through the shell). */
-  async countEvents(label: Label, event: string): Promise<void> {
+  async countEvents(label: WindowLabel, event: string): Promise<void> {
     await this.inPage(
       label,
       `const name = arguments[0];
@@ -183,7 +244,7 @@ export class DrivenApp {
     );
   }
 
-  async eventCount(label: Label, event: string): Promise<number> {
+  async eventCount(label: WindowLabel, event: string): Promise<number> {
     return this.inPage<number>(label, `return (window.__e2eEvents || {})[arguments[0]] ?? -1;`, [event]);
   }
 
