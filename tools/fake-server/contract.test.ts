@@ -59,8 +59,9 @@ it('serves every client operation with answers that fit the contract', async () 
   await api.capture('note: tea shop on Dizengoff', 'key-2');
   expect((await api.stopRepeating(report.id)).rrule).toBeNull();
   expect((await api.breakdown(report.id)).steps.length).toBeGreaterThan(1);
-  await api.breakdown(report.id, [{ title: 'Outline' }, { title: 'Draft', estimateMin: 30 }]);
-  const proposal = await api.breakdownProposal(report.id);
+  await api.breakdown(call.id, [{ title: 'Find the number' }, { title: 'Call', estimateMin: 30 }]);
+  const tidy = await api.createTask({ title: 'Tidy the desk' });
+  const proposal = await api.breakdownProposal(tidy.id);
   expect((await api.decideBreakdown(proposal.proposalId, true)).accepted).toBe(true);
 
   // Focus, plan, check-in

@@ -108,6 +108,12 @@ function breakdownSteps(ctx: Context, parent: Task, steps: { title: string; esti
   return { parent, steps: made, groupId: group.groupId };
 }
 
+/** A task that already has open steps is not broken down again; the caller shows that it has them. */
+function refuseIfBrokenDown(ctx: Context, parent: Task): void {
+  const hasSteps = [...ctx.account.tasks.values()].some((t) => t.parentId === parent.id && t.status !== 'done' && t.status !== 'dropped');
+  if (hasSteps) throw new HttpError(409, 'already_broken_down', 'The task already has steps');
+}
+
 function suggestedSteps(parent: Task) {
   return [
     { title: `Gather what you need for: ${parent.title}`, estimateMin: 10 },
@@ -384,10 +390,12 @@ export const routes: Route[] = [
   r('breakdown', 'POST', '/tasks/:id/breakdown', (ctx) => {
     const body = validate(C.BreakdownStepsRequest, ctx.body);
     const parent = task(ctx);
+    refuseIfBrokenDown(ctx, parent);
     return ok(breakdownSteps(ctx, parent, body.steps ?? suggestedSteps(parent)));
   }),
   r('breakdownProposal', 'POST', '/tasks/:id/breakdown/proposal', (ctx) => {
     const parent = task(ctx);
+    refuseIfBrokenDown(ctx, parent);
     const proposal = { proposalId: ulid(ctx.now), taskId: parent.id, title: parent.title, steps: suggestedSteps(parent) };
     ctx.account.proposals.set(proposal.proposalId, proposal);
     return ok(proposal);

@@ -212,6 +212,18 @@ describe('live channel', () => {
   });
 });
 
+describe('breakdowns', () => {
+  it('refuses with 409 to break down a task that already has open steps, until they are finished', async () => {
+    const { api, seeded } = await seededClient(server, { tasks: [{ title: 'Move house' }] });
+    const taskId = seeded.ids['tasks']?.[0] ?? '';
+    const { steps } = await api.breakdown(taskId);
+    await expect(api.breakdownProposal(taskId)).rejects.toMatchObject({ status: 409 });
+    await expect(api.breakdown(taskId)).rejects.toMatchObject({ status: 409 });
+    for (const step of steps) await api.updateTask(step.id, { status: 'done' });
+    await expect(api.breakdownProposal(taskId)).resolves.toMatchObject({ taskId });
+  });
+});
+
 describe('day plan', () => {
   it('gives no start time to what no longer fits before midnight', async () => {
     const { api } = await seededClient(server, { tasks: [{ title: 'Long one', estimateMin: 60 }, { title: 'Another', estimateMin: 60 }] });

@@ -57,8 +57,11 @@ export const DeleteAccountRequest = z.strictObject({ password: text.min(1).max(2
 
 // Tasks and breakdowns
 
+/** The longest task title the server takes. */
+export const taskTitleMax = 300;
+
 const taskFieldShape = {
-  title: text.min(1).max(300),
+  title: text.min(1).max(taskTitleMax),
   notes: text,
   status: z.enum(V.TaskStatus),
   area: z.enum(V.Area),
@@ -181,8 +184,11 @@ export const UpdateSettingsRequest = z
 
 // Capture
 
+/** The longest capture text the server takes, counted after trimming. */
+export const captureTextMax = 10000;
+
 export const CaptureRequest = z.strictObject({
-  text: trimmedText(1, 10000),
+  text: trimmedText(1, captureTextMax),
   channel: z.enum(V.CaptureChannel),
 });
 
@@ -242,7 +248,10 @@ export const SnoozeRequest = z.strictObject({
 
 // Chat, memory and day plan
 
-export const ChatRequest = z.strictObject({ text: trimmedText(1, 4000) });
+/** The longest chat message the server takes, counted after trimming. */
+export const chatTextMax = 4000;
+
+export const ChatRequest = z.strictObject({ text: trimmedText(1, chatTextMax) });
 export const ChatMessagesQuery = z.object({ limit: queryInteger(1, 200, 50) });
 
 export const DayPlanRequest = z.strictObject({ taskIds: z.array(ulid).min(1).max(20).optional() });

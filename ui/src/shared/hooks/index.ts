@@ -9,4 +9,5 @@ export { useNow } from './useNow';
 export { useHubState } from './useHubState';
 export { useHubLocale } from './useHubLocale';
 export { useAppearance } from './useAppearance';
+export { useCaptureKey, type CaptureKey } from './useCaptureKey';
 export { installDesignTokens, designTokensId } from './designTokens';
