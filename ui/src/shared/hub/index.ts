@@ -1,2 +1,3 @@
 export * from './hubState';
 export * from './hubApi';
+export * from './quietTime';
