@@ -1,8 +1,6 @@
 import '../../shared/hooks';
+import { hub } from '../../shared/hub';
 import { mount } from '../../shared/mount';
+import { AlertPage } from './AlertPage';
 
-function Window() {
-  return <main data-window="alert" />;
-}
-
-mount(<Window />);
+mount(<AlertPage hub={hub()} />);

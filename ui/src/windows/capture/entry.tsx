@@ -1,8 +1,13 @@
 import '../../shared/hooks';
+import { windowHost } from '../../shared/bridge/windowHost';
+import { listen } from '../../shared/host';
+import { hub } from '../../shared/hub';
 import { mount } from '../../shared/mount';
+import { CapturePage, type CaptureWindow } from './CapturePage';
 
-function Window() {
-  return <main data-window="capture" />;
-}
+const captureWindow: CaptureWindow = {
+  onOpened: (handler) => listen('window:opened', handler),
+  hide: () => windowHost.hide(),
+};
 
-mount(<Window />);
+mount(<CapturePage hub={hub()} window={captureWindow} />);
