@@ -17,6 +17,7 @@ import {
 import { computeAgenda, computeNowNext } from './day';
 import { HttpError, noContent, notFound, ok, validate, type Reply } from './http';
 import { passwordMatches, hashPassword, resetCode, ulid } from './ids';
+import type { LiveMessage } from './live';
 import type { Store } from './store';
 
 export type Change = { type: string; id: string; op: 'create' | 'update' | 'delete' };
@@ -34,6 +35,8 @@ export type Context = {
   deviceId: string;
   /** Changes to announce on the live channel once the answer is out. */
   changes: Change[];
+  /** Live events to send, ahead of the change notices. */
+  events: LiveMessage[];
   /** Codes "sent by mail", for the control interface. */
   outbox: { email: string; code: string }[];
 };
@@ -223,6 +226,9 @@ function ackReminder(ctx: Context, id: string, request: C.Output<typeof C.AckReq
         };
   ctx.account.reminders.set(id, next);
   ctx.changes.push({ type: 'reminder', id, op: 'update' });
+  // Settled from here: every device hears it, so their alerts and notifications can go.
+  const channel = ctx.account.devices.get(ctx.deviceId)?.kind ?? null;
+  ctx.events.push({ type: 'reminder.resolved', payload: { reminderId: id, action: request.action, channel } });
   if (request.action === 'done' && next.targetType === 'task' && next.targetId && ctx.account.tasks.has(next.targetId)) {
     updateTaskFields(ctx, task(ctx, next.targetId), { status: 'done' }, null);
   }

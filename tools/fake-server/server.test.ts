@@ -193,6 +193,23 @@ describe('live channel', () => {
     expect(types.every((t) => t !== undefined)).toBe(true);
   });
 
+  it.each([
+    [{ action: 'done' }, 'done'],
+    [{ action: 'snooze', preset: 'short' }, 'snooze'],
+    [{ action: 'cancel' }, 'cancel'],
+  ] as const)('announces a reminder settled over REST (%j) as resolved on the live channel', async (body, action) => {
+    const { api, seeded } = await seededClient(server, { reminders: [{ message: 'Leave now', level: 'critical' }] });
+    const live = listenLive(server, seeded.token);
+    await live.opened;
+    await control(server, 'POST', 'tick');
+    await waitFor(() => live.texts.some((t) => parseLiveMessage(t)?.type === 'reminder.fired'));
+    const reminderId = seeded.ids['reminders']![0]!;
+    await api.ack(reminderId, body);
+    await waitFor(() => live.texts.some((t) => parseLiveMessage(t)?.type === 'reminder.resolved'));
+    const resolved = live.texts.map(parseLiveMessage).find((e) => e?.type === 'reminder.resolved');
+    expect(resolved?.payload).toEqual({ reminderId, action, channel: 'desktop' });
+  });
+
   it('counts focus down and ends it', async () => {
     const { api, seeded } = await seededClient(server);
     const live = listenLive(server, seeded.token);

@@ -190,10 +190,14 @@ export async function startFakeServer(options: FakeServerOptions = {}): Promise<
         account: session?.account as Context['account'],
         deviceId: session?.deviceId ?? '',
         changes: [],
+        events: [],
         outbox: control.outbox,
       };
       const reply = found.route.handle(ctx);
-      if (session && store.accounts.has(session.account.user.id)) live.announce(session.account, ctx.changes);
+      if (session && store.accounts.has(session.account.user.id)) {
+        for (const event of ctx.events) live.sendTo(session.account.user.id, event);
+        live.announce(session.account, ctx.changes);
+      }
       return reply;
     } catch (e) {
       if (e instanceof HttpError) return { status: e.status, body: envelope(e.code, e.message, e.details) };
