@@ -1,9 +1,8 @@
 import '../../shared/hooks';
-import '../../shared/design/kit.css';
+import { startAtLogin } from '../../shared/bridge/startAtLogin';
+import { hub } from '../../shared/hub';
 import { mount } from '../../shared/mount';
+import { kvStore } from '../../shared/storage';
+import { Root } from './root';
 
-function Window() {
-  return <main data-window="main" />;
-}
-
-mount(<Window />);
+mount(<Root hub={hub()} kv={kvStore()} enableStartAtLogin={startAtLogin.enable} />);

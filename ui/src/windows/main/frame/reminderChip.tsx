@@ -1,5 +1,8 @@
 // The bell chip of one reminder on a task or reminder row.
 import type { Reminder } from '../../../shared/contract';
+import { dictionary as t } from '../../../shared/i18n';
+import { relativeDayLabel } from '../../../surfaces/kit/helpers/days';
+import { isFiredReminder } from '../../../surfaces/kit/helpers/tasks';
 
 export type ReminderChipProps = {
   reminder: Reminder;
@@ -10,10 +13,15 @@ export type ReminderChipProps = {
   onToggle: () => void;
 };
 
-export function ReminderChip({ reminder, open, onToggle }: ReminderChipProps) {
+const sameInstant = (a: string | null, b: string) => a !== null && Date.parse(a) === Date.parse(b);
+
+export function ReminderChip({ reminder, now, rowTime, open, onToggle }: ReminderChipProps) {
+  const when = relativeDayLabel(reminder.fireAt, now);
+  const name = t.reminderBell(when, t.levels[reminder.level]);
+  const text = isFiredReminder(reminder) ? `🔔 ${t.waitingForAck}` : sameInstant(rowTime, reminder.fireAt) ? '🔔' : `🔔 ${when}`;
   return (
-    <button type="button" class={`bell level-${reminder.level}`} aria-expanded={open} onClick={onToggle}>
-      🔔
+    <button type="button" class={`bell level-${reminder.level}`} aria-expanded={open} aria-label={name} title={name} onClick={onToggle}>
+      {text}
     </button>
   );
 }

@@ -1,0 +1,152 @@
+// The top bar's bell: the fired reminders, each to be done, snoozed, rescheduled or started.
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { Reminder } from '../../../shared/contract';
+import { dictionary as t } from '../../../shared/i18n';
+import { datetimeLocalValue, relativeDayLabel } from '../../../surfaces/kit/helpers/days';
+import { useLoader } from '../../../surfaces/kit/hooks';
+import { minutesUntil, sortFiredReminders } from '../../../surfaces/kit/notifications';
+import type { SnoozeChoice, ViewApi } from '../views/viewProps';
+import { useActionRunner } from './actionRunner';
+import { SnoozePicker } from './snoozePicker';
+
+export type NotificationBellProps = { api: ViewApi; now: Date; reloadKey: number; onStarted: () => void };
+
+const loadOpenReminders = (api: NonNullable<ViewApi>) => api.reminders('open');
+
+export function NotificationBell({ api, now, reloadKey, onStarted }: NotificationBellProps) {
+  const loaded = useLoader(api, loadOpenReminders, reloadKey);
+  const fired = sortFiredReminders(loaded.data?.items ?? []);
+  const [open, setOpen] = useState(false);
+  const bell = useRef<HTMLButtonElement>(null);
+  const panel = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    panel.current?.querySelector('button')?.focus();
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape') return;
+      setOpen(false);
+      bell.current?.focus();
+    };
+    window.addEventListener('keydown', onKeyDown);
+    return () => window.removeEventListener('keydown', onKeyDown);
+  }, [open]);
+
+  return (
+    <div class="notif">
+      <button
+        ref={bell}
+        type="button"
+        class="icon notif-bell"
+        aria-label={t.notifOpen(fired.length)}
+        title={t.notifTitle}
+        aria-haspopup="dialog"
+        aria-expanded={open}
+        onClick={() => setOpen((o) => !o)}
+      >
+        🔔
+        {fired.length > 0 && (
+          <span class="notif-count" aria-hidden="true">
+            {fired.length}
+          </span>
+        )}
+      </button>
+      {open && (
+        <div ref={panel} class="notif-panel card" role="dialog" aria-labelledby="notif-title">
+          <h2 id="notif-title" class="card-title">
+            {t.notifTitle}
+          </h2>
+          {fired.length === 0 ? (
+            <p class="muted">{t.notifEmpty}</p>
+          ) : (
+            <ul class="notif-list">
+              {fired.map((reminder) => (
+                <NotificationItem key={reminder.id} reminder={reminder} now={now} onStarted={onStarted} />
+              ))}
+            </ul>
+          )}
+        </div>
+      )}
+    </div>
+  );
+}
+
+const hourMs = 3600000;
+
+function NotificationItem({ reminder, now, onStarted }: { reminder: Reminder; now: Date; onStarted: () => void }) {
+  const { runAction } = useActionRunner();
+  const [rescheduling, setRescheduling] = useState(false);
+  // The reschedule form starts an hour ahead of the moment the item was first shown.
+  const [proposed] = useState(() => datetimeLocalValue(new Date(now.getTime() + hourMs).toISOString()));
+  const ack = (body: Parameters<NonNullable<ViewApi>['ack']>[1]) => runAction((api) => api.ack(reminder.id, body));
+  const startable = reminder.targetType === 'task' && reminder.targetId !== null;
+
+  const start = async () => {
+    const taskId = reminder.targetId;
+    if (taskId === null) return;
+    const started = await runAction(async (api) => {
+      await api.ack(reminder.id, { action: 'on_my_way' });
+      await api.startFocus({ taskId });
+    });
+    if (started) onStarted();
+  };
+
+  return (
+    <li class={`notif-item level-${reminder.level}`}>
+      <div class="notif-text">
+        <span class="notif-message" dir="auto">
+          {reminder.message}
+        </span>
+        <span class="muted notif-when">{relativeDayLabel(reminder.fireAt, now)}</span>
+      </div>
+      {rescheduling ? (
+        <RescheduleForm initial={proposed} onSave={(minutes) => ack({ action: 'snooze', minutes })} onClose={() => setRescheduling(false)} />
+      ) : (
+        <div class="notif-actions">
+          <button type="button" class="primary" onClick={() => void ack({ action: 'done' })}>
+            {t.btnDone}
+          </button>
+          <SnoozePicker onSnooze={(choice: SnoozeChoice) => void ack({ action: 'snooze', ...choice })} />
+          <button type="button" onClick={() => setRescheduling(true)}>
+            {t.btnReschedule}
+          </button>
+          {startable && (
+            <button type="button" onClick={() => void start()}>
+              {t.btnStart}
+            </button>
+          )}
+        </div>
+      )}
+    </li>
+  );
+}
+
+type RescheduleProps = { initial: string; onSave: (minutes: number) => Promise<boolean>; onClose: () => void };
+
+function RescheduleForm({ initial, onSave, onClose }: RescheduleProps) {
+  const [value, setValue] = useState(initial);
+  const input = useRef<HTMLInputElement>(null);
+  useEffect(() => input.current?.focus(), []);
+  // A local date-time; measured from this moment, not from the minute clock.
+  const at = value === '' ? Number.NaN : new Date(value).getTime();
+  const minutes = Number.isNaN(at) ? null : minutesUntil(new Date(at).toISOString(), new Date());
+
+  return (
+    <form
+      class="notif-actions"
+      onSubmit={async (e) => {
+        e.preventDefault();
+        const chosen = Number.isNaN(at) ? null : minutesUntil(new Date(at).toISOString(), new Date());
+        if (chosen !== null && (await onSave(chosen))) onClose();
+      }}
+    >
+      <input ref={input} type="datetime-local" class="ltr" aria-label={t.btnReschedule} value={value} onInput={(e) => setValue(e.currentTarget.value)} />
+      <button type="submit" class="primary" disabled={minutes === null}>
+        {t.save}
+      </button>
+      <button type="button" class="ghost" onClick={onClose}>
+        {t.cancel}
+      </button>
+    </form>
+  );
+}

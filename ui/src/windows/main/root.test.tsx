@@ -1,0 +1,104 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import type { Hub, HubState } from '../../shared/hub';
+import { applyLocale } from '../../shared/i18n';
+import { createHubEndpoint } from '../../shared/rpc/hubClient';
+import { remoteMethods, serveHub } from '../../shared/rpc/serveHub';
+import { FakeEventBus } from '../../shared/rpc/testing/fakeEventBus';
+import { kvStore } from '../../shared/storage';
+import { Root } from './root';
+import { sampleHubState } from './testing/sampleHubState';
+
+/** The hub as far as the root needs it: its state, broadcast on every change. */
+class FakeHub {
+  state: HubState = sampleHubState({ paired: false });
+  private listeners: ((s: HubState) => void)[] = [];
+  subscribe(listener: (s: HubState) => void) {
+    this.listeners.push(listener);
+    return () => undefined;
+  }
+  set(fields: Partial<HubState>) {
+    this.state = { ...this.state, ...fields };
+    for (const listener of this.listeners) listener(this.state);
+  }
+  async getState() {
+    return this.state;
+  }
+}
+
+let container: HTMLElement;
+let hub: FakeHub;
+let proxy: Hub;
+
+const settle = () =>
+  act(async () => {
+    for (let i = 0; i < 5; i++) await new Promise((resolve) => setTimeout(resolve, 0));
+  });
+
+async function mountRoot() {
+  act(() => {
+    render(<Root hub={proxy} kv={kvStore()} enableStartAtLogin={async () => null} />, container);
+  });
+  await settle();
+}
+
+beforeEach(async () => {
+  applyLocale('en');
+  localStorage.clear();
+  container = document.createElement('div');
+  document.body.appendChild(container);
+  const bus = new FakeEventBus();
+  hub = new FakeHub();
+  await serveHub(hub, remoteMethods(hub, ['getState']), bus.window('hub'));
+  proxy = createHubEndpoint({ transport: bus.window('main') }).hubClient() as unknown as Hub;
+});
+
+afterEach(() => {
+  render(null, container);
+  container.remove();
+  applyLocale('he');
+});
+
+describe('the root', () => {
+  it('shows the sign-in screen while unpaired, and the shell once paired', async () => {
+    await mountRoot();
+    expect(container.querySelector('form.panel h1')?.textContent).toBe('Sign in');
+    hub.set({ paired: true });
+    await settle();
+    expect(container.querySelector('.app .sidebar')).not.toBeNull();
+  });
+
+  it('shows onboarding while it is owed and the shell on home once it is done', async () => {
+    localStorage.setItem('onboarding', 'pending');
+    localStorage.setItem('mainTab', 'notes');
+    hub.set({ paired: true });
+    await mountRoot();
+    act(() => container.querySelector<HTMLButtonElement>('.onboarding-actions button')!.click());
+    expect(localStorage.getItem('onboarding')).toBe('done');
+    expect(container.querySelector('.nav-item.active')?.textContent).toContain('Home');
+  });
+
+  it('forgets the account’s own keys at sign-out and keeps this computer’s', async () => {
+    hub.set({ paired: true });
+    await mountRoot();
+    for (const key of ['focusPaused', 'focusStep', 'focusBreakUntil', 'mainTab', 'taskGrouping', 'serverUrl']) localStorage.setItem(key, 'x');
+    hub.set({ paired: false });
+    await settle();
+    expect(['focusPaused', 'focusStep', 'focusBreakUntil'].map((k) => localStorage.getItem(k))).toEqual([null, null, null]);
+    expect(['mainTab', 'taskGrouping', 'serverUrl'].map((k) => localStorage.getItem(k))).toEqual(['x', 'x', 'x']);
+    expect(container.querySelector('form.panel')).not.toBeNull();
+  });
+
+  it('follows the hub’s language: a new shell in the new language on the same view', async () => {
+    hub.set({ paired: true });
+    await mountRoot();
+    act(() => container.querySelectorAll<HTMLButtonElement>('.nav-item')[6]!.click());
+    hub.set({ locale: 'he' });
+    await settle();
+    expect(document.documentElement.getAttribute('lang')).toBe('he');
+    expect(document.documentElement.getAttribute('dir')).toBe('rtl');
+    expect(container.querySelector('.nav-item.active')?.textContent).toContain('פתקים');
+  });
+});

@@ -1,0 +1,157 @@
+// The sign-in screen: sign in, sign up, ask for a reset code or set a new password, always
+// against a server address the user can change.
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { desktopBridge } from '../../../shared/bridge/desktopBridge';
+import type { Locale } from '../../../shared/contract';
+import type { Hub } from '../../../shared/hub';
+import { dictionary as t, type Locale as PageLocale } from '../../../shared/i18n';
+import { storageKeys, type KvStore } from '../../../shared/storage';
+import { defaultServerOrigin } from './defaultServer';
+import type { SignInMode } from './signInMode';
+import { submitSignIn, type SignInFields, type SubmitOutcome } from './submitSignIn';
+
+export type SignInScreenProps = {
+  kv: KvStore;
+  hub: Pick<Hub, 'setLocale'>;
+  locale: Locale;
+  /** The root's completion step after a sign-in or sign-up; a failure shows on this screen. */
+  onSignedIn: () => Promise<void>;
+};
+
+const locales: readonly PageLocale[] = ['he', 'en'];
+
+type Message = { status: string | null; error: string | null };
+
+export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps) {
+  const [mode, setMode] = useState<SignInMode>('signIn');
+  const [fields, setFields] = useState<SignInFields>(() => ({
+    server: kv.get(storageKeys.serverUrl) || defaultServerOrigin,
+    email: '',
+    password: '',
+    name: '',
+    code: '',
+  }));
+  const [message, setMessage] = useState<Message>({ status: null, error: null });
+  const [busy, setBusy] = useState(false);
+  const mounted = useRef(true);
+  useEffect(() => () => void (mounted.current = false), []);
+
+  const field = (name: keyof SignInFields) => ({
+    value: fields[name],
+    onInput: (e: Event) => {
+      const value = (e.currentTarget as HTMLInputElement).value;
+      setFields((current) => ({ ...current, [name]: value }));
+    },
+  });
+
+  const switchMode = (next: SignInMode) => {
+    setMode(next);
+    setMessage({ status: null, error: null });
+  };
+
+  const show = (outcome: SubmitOutcome) => {
+    if (outcome.kind === 'failed') {
+      const error = t[outcome.error];
+      // A bad address stops before anything is sent and leaves the status line alone.
+      setMessage((current) => ({ status: outcome.error === 'pairBadUrl' ? current.status : null, error }));
+    } else if (outcome.kind === 'moved') {
+      setMode(outcome.mode);
+      if (outcome.status === 'authPasswordChanged') setFields((current) => ({ ...current, password: '' }));
+      setMessage({ status: t[outcome.status], error: null });
+    }
+  };
+
+  const submit = async (event: Event) => {
+    event.preventDefault();
+    if (busy) return;
+    setBusy(true);
+    setMessage((current) => ({ ...current, error: null }));
+    const outcome = await submitSignIn(mode, fields, {
+      kv,
+      storeToken: (token) => desktopBridge.tokenStore.set(token),
+      fetch: desktopBridge.fetch,
+      locale,
+      userAgent: navigator.userAgent,
+      complete: onSignedIn,
+    });
+    if (!mounted.current) return;
+    show(outcome);
+    setBusy(false);
+  };
+
+  const passwordMin = mode === 'signIn' ? 1 : 8;
+  return (
+    <form class="panel" onSubmit={submit}>
+      <div class="signin-brand" />
+      <h1>{t.authTitle[mode]}</h1>
+      <label>
+        {t.pairServerUrl}
+        <input type="text" class="ltr" dir="ltr" inputMode="url" autocomplete="url" spellcheck={false} placeholder={defaultServerOrigin} {...field('server')} />
+      </label>
+      {mode === 'signUp' && (
+        <label>
+          {t.authName}
+          <input type="text" autocomplete="name" dir="auto" {...field('name')} />
+        </label>
+      )}
+      <label>
+        {t.authEmail}
+        <input type="email" class="ltr" dir="ltr" autocomplete="email" required {...field('email')} />
+      </label>
+      {mode === 'reset' && (
+        <label>
+          {t.authCode}
+          <input type="text" class="ltr code" dir="ltr" autocomplete="one-time-code" required {...field('code')} />
+        </label>
+      )}
+      {mode !== 'forgot' && (
+        <label>
+          {mode === 'reset' ? t.authNewPassword : t.authPassword}
+          <input
+            type="password"
+            class="ltr"
+            dir="ltr"
+            autocomplete={mode === 'signIn' ? 'current-password' : 'new-password'}
+            required
+            minLength={passwordMin}
+            {...field('password')}
+          />
+        </label>
+      )}
+      <p class="muted" role="status">
+        {message.status}
+      </p>
+      <p class="error" role="alert">
+        {message.error}
+      </p>
+      <button type="submit" class="primary" disabled={busy}>
+        {t.authSubmit[mode]}
+      </button>
+      <p class="links">
+        {mode === 'signIn' ? (
+          <>
+            <LinkButton onClick={() => switchMode('signUp')}>{t.authToSignUp}</LinkButton>
+            <LinkButton onClick={() => switchMode('forgot')}>{t.authForgot}</LinkButton>
+          </>
+        ) : (
+          <LinkButton onClick={() => switchMode('signIn')}>{t.authToSignIn}</LinkButton>
+        )}
+        {locales
+          .filter((other) => other !== locale)
+          .map((other) => (
+            <LinkButton key={other} lang={other} onClick={() => void hub.setLocale(other).catch(() => undefined)}>
+              {t.languages[other]}
+            </LinkButton>
+          ))}
+      </p>
+    </form>
+  );
+}
+
+function LinkButton({ onClick, lang, children }: { onClick: () => void; lang?: string; children: string }) {
+  return (
+    <button type="button" class="link" lang={lang} onClick={onClick}>
+      {children}
+    </button>
+  );
+}

@@ -1,0 +1,68 @@
+// One submission of the sign-in form: the mode's request on a client without token, then for
+// a sign-in or sign-up the storage writes in their order and the completion step.
+import { ApiClient, normaliseServerUrl, type FetchFn } from '../../../shared/api';
+import type { AuthResult, Locale } from '../../../shared/contract';
+import { storageKeys, type KvStore } from '../../../shared/storage';
+import { authErrorKey, type AuthErrorKey } from './authErrors';
+import { deviceName } from './deviceName';
+import type { SignInMode } from './signInMode';
+
+export type SignInFields = { server: string; email: string; password: string; name: string; code: string };
+
+export type SubmitDeps = {
+  kv: KvStore;
+  storeToken: (token: string) => Promise<unknown>;
+  fetch: FetchFn;
+  locale: Locale;
+  userAgent: string;
+  /** The root's completion step after a sign-in or sign-up: the hub starts the session. */
+  complete: () => Promise<void>;
+};
+
+export type SubmitOutcome =
+  | { kind: 'signedIn' }
+  /** A code was sent, or the password changed: the form moves on with a status line. */
+  | { kind: 'moved'; mode: SignInMode; status: 'authCodeSent' | 'authPasswordChanged' }
+  | { kind: 'failed'; error: AuthErrorKey | 'pairBadUrl' };
+
+const hasText = (text: string) => text.trim() !== '';
+
+async function signedIn(result: AuthResult, origin: string, deps: SubmitDeps): Promise<SubmitOutcome> {
+  await deps.storeToken(result.token);
+  deps.kv.set(storageKeys.serverUrl, origin);
+  deps.kv.set(storageKeys.deviceId, result.deviceId);
+  await deps.complete();
+  return { kind: 'signedIn' };
+}
+
+export async function submitSignIn(mode: SignInMode, fields: SignInFields, deps: SubmitDeps): Promise<SubmitOutcome> {
+  const origin = normaliseServerUrl(fields.server);
+  if (origin === null) return { kind: 'failed', error: 'pairBadUrl' };
+  const api = new ApiClient(origin, null, deps.fetch);
+  const device = { deviceName: deviceName(deps.userAgent), deviceKind: 'desktop' as const };
+  try {
+    switch (mode) {
+      case 'signIn':
+        return await signedIn(await api.signIn({ email: fields.email, password: fields.password, ...device }), origin, deps);
+      case 'signUp': {
+        const result = await api.signUp({
+          email: fields.email,
+          password: fields.password,
+          ...device,
+          ...(hasText(fields.name) ? { name: fields.name } : {}),
+          locale: deps.locale,
+        });
+        deps.kv.set(storageKeys.onboarding, 'pending');
+        return await signedIn(result, origin, deps);
+      }
+      case 'forgot':
+        await api.forgotPassword(fields.email);
+        return { kind: 'moved', mode: 'reset', status: 'authCodeSent' };
+      case 'reset':
+        await api.resetPassword({ email: fields.email, code: fields.code, password: fields.password });
+        return { kind: 'moved', mode: 'signIn', status: 'authPasswordChanged' };
+    }
+  } catch (failure) {
+    return { kind: 'failed', error: authErrorKey(mode, failure) };
+  }
+}
