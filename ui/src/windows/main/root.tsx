@@ -4,7 +4,8 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks'
 import { useAppearance, useHubLocale, useHubState } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { storageKeys, type KvStore } from '../../shared/storage';
-import { useApiClient } from '../../surfaces/kit/hooks';
+import { mascotContext, useApiClient } from '../../surfaces/kit';
+import { SidebarBrand } from './brand';
 import { accountKeys, mainKeys } from './frame/mainKeys';
 import { Onboarding } from './onboarding';
 import { MainRequestLedger } from './shell/mainRequests';
@@ -23,7 +24,7 @@ const onboardingOwed = (kv: KvStore) => kv.get(storageKeys.onboarding) === 'pend
 export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
   const state = useHubState<HubState>(hub);
   const locale = useHubLocale(state);
-  useAppearance(state);
+  const appearance = useAppearance(state);
   const api = useApiClient(state);
   // Lives as long as the page, so a shell mounted anew never acts on a request twice.
   const requests = useMemo(() => new MainRequestLedger(), []);
@@ -52,14 +53,14 @@ export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
 
   if (state === null) return null;
   return (
-    <>
+    <mascotContext.Provider value={appearance.mascot}>
       {!state.paired ? (
         <SignInScreen kv={kv} hub={hub} locale={locale} onSignedIn={onSignedIn} />
       ) : onboarding ? (
         <Onboarding hub={hub} state={state} api={api} onDone={finishOnboarding} />
       ) : (
-        <Shell key={locale} hub={hub} state={state} api={api} requests={requests} brand={null} />
+        <Shell key={locale} hub={hub} state={state} api={api} requests={requests} brand={<SidebarBrand />} />
       )}
-    </>
+    </mascotContext.Provider>
   );
 }

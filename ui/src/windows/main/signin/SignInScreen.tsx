@@ -6,6 +6,7 @@ import type { Locale } from '../../../shared/contract';
 import type { Hub } from '../../../shared/hub';
 import { dictionary as t, type Locale as PageLocale } from '../../../shared/i18n';
 import { storageKeys, type KvStore } from '../../../shared/storage';
+import { Logo, Wordmark } from '../../../surfaces/kit';
 import { defaultServerOrigin } from './defaultServer';
 import type { SignInMode } from './signInMode';
 import { submitSignIn, type SignInFields, type SubmitOutcome } from './submitSignIn';
@@ -82,7 +83,10 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
   const passwordMin = mode === 'signIn' ? 1 : 8;
   return (
     <form class="panel" onSubmit={submit}>
-      <div class="signin-brand" />
+      <div class="signin-brand">
+        <Logo size={48} />
+        <Wordmark />
+      </div>
       <h1>{t.authTitle[mode]}</h1>
       <label>
         {t.pairServerUrl}
