@@ -66,8 +66,11 @@ describe('CommandBox', () => {
     expect(container.querySelector('form')!.className).toBe('command capture');
     expect(input().getAttribute('aria-describedby')).toBe('command-hint');
     expect(hint()).toBe(`↵ ${en.commandExamples}`);
+    // The placeholder reads in the page's direction; typed text in its own.
+    expect(input().hasAttribute('dir')).toBe(false);
     await type('focus 25');
     expect(hint()).toBe('↵ Start a 25-minute focus');
+    expect(input().getAttribute('dir')).toBe('auto');
     await type('   ');
     expect(hint()).toBe(`↵ ${en.commandExamples}`);
   });

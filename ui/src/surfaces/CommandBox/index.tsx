@@ -80,7 +80,8 @@ export function CommandBox({ hub, inputRef, onDone, onEscape, className }: Comma
       <input
         ref={setInput}
         type="text"
-        dir="auto"
+        // Direction from the first strong character; an empty line (its placeholder) takes the page's.
+        dir={text === '' ? undefined : 'auto'}
         autocomplete="off"
         value={text}
         disabled={busy}
