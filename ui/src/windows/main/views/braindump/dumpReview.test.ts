@@ -113,8 +113,9 @@ describe('the review', () => {
 
   it('follows a move and drops a group whose last entry left', () => {
     const review = buildReview(response([ref('task', 2, 'Call')]), inbox);
-    const later = withEntryMoved(review, 0, 'later');
+    const later = withEntryMoved(review, id(2), 'later');
     expect(visibleGroups(later).map((g) => g.category)).toEqual(['later']);
-    expect(visibleGroups(withEntryMoved(later, 0, null))).toEqual([]);
+    expect(visibleGroups(withEntryMoved(later, id(2), null))).toEqual([]);
+    expect(withEntryMoved(later, id(7), null)).toBe(later);
   });
 });

@@ -92,10 +92,11 @@ export function visibleGroups(review: DumpReview): { category: DumpCategory; ent
     .filter((group) => group.entries.length > 0);
 }
 
-/** An entry's new place after a move; none takes it out of the review. */
-export function withEntryMoved(review: DumpReview, index: number, next: DumpCategory | null): DumpReview {
-  const entries = review.entries.map((entry, i) =>
-    i !== index ? entry : next === null ? { ...entry, removed: true } : { ...entry, category: next },
+/** An entry's new place after a move; none takes it out of the review. Other reviews stay as they are. */
+export function withEntryMoved(review: DumpReview, id: string, next: DumpCategory | null): DumpReview {
+  if (!review.entries.some((entry) => entry.ref.id === id)) return review;
+  const entries = review.entries.map((entry) =>
+    entry.ref.id !== id ? entry : next === null ? { ...entry, removed: true } : { ...entry, category: next },
   );
   return { ...review, entries };
 }

@@ -1,16 +1,71 @@
+// The breakdown panel: the server's proposal of steps for one task, to accept or decline. The
+// frame mounts it afresh for each task, above the current view.
+import { useEffect, useState } from 'preact/hooks';
+import type { BreakdownProposal } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
+import { rpcErrorCode } from '../../../../shared/rpc';
+import { useActionRunner } from '../../frame/actionRunner';
 import type { BreakdownPanelProps } from '../viewProps';
+import './breakdown.css';
 
-/** Stands above the current view while the hub holds a breakdown request. */
-export function BreakdownPanel({ request, onClose }: BreakdownPanelProps) {
+type Proposal = { kind: 'working' } | { kind: 'proposed'; proposal: BreakdownProposal } | { kind: 'failed'; already: boolean };
+
+export function BreakdownPanel({ api, request, onClose }: BreakdownPanelProps) {
+  const { runAction } = useActionRunner();
+  const [state, setState] = useState<Proposal>({ kind: 'working' });
+  const taskId = request.taskId;
+
+  useEffect(() => {
+    if (!api) return;
+    let current = true;
+    setState({ kind: 'working' });
+    api.breakdownProposal(taskId).then(
+      (proposal) => current && setState({ kind: 'proposed', proposal }),
+      (failure: unknown) => current && setState({ kind: 'failed', already: rpcErrorCode(failure) === 'conflict' }),
+    );
+    return () => {
+      current = false;
+    };
+  }, [api, taskId]);
+
+  const proposal = state.kind === 'proposed' ? state.proposal : null;
+
+  const accept = async () => {
+    if (!proposal) return;
+    if (await runAction((client) => client.decideBreakdown(proposal.proposalId, true))) onClose();
+  };
+
+  const decline = () => {
+    // Declining only tells the server; the panel closes whatever it answers.
+    if (proposal && api) api.decideBreakdown(proposal.proposalId, false).catch(() => undefined);
+    onClose();
+  };
+
   return (
-    <section class="card breakdown-panel">
-      <h2 class="card-title" dir="auto">
-        {request.title}
-      </h2>
-      <button type="button" onClick={onClose}>
-        {t.close}
-      </button>
+    <section class="card breakdown-panel" aria-live="polite">
+      <h2 dir="auto">{t.breakdownQuestion(request.title)}</h2>
+      {state.kind === 'working' && <p class="muted">{t.breakdownWorking}</p>}
+      {state.kind === 'failed' && <p class="muted">{state.already ? t.breakdownAlready : t.breakdownUnavailable}</p>}
+      {proposal && (
+        <ol>
+          {proposal.steps.map((step, i) => (
+            <li key={i}>
+              <span dir="auto">{step.title}</span>
+              {step.estimateMin !== null && <span class="muted"> · {t.focusMinutes(step.estimateMin)}</span>}
+            </li>
+          ))}
+        </ol>
+      )}
+      <div class="actions">
+        {proposal && (
+          <button type="button" class="primary" onClick={accept}>
+            {t.btnBreakdownAccept}
+          </button>
+        )}
+        <button type="button" onClick={decline}>
+          {proposal ? t.btnBreakdownDecline : t.cancel}
+        </button>
+      </div>
     </section>
   );
 }

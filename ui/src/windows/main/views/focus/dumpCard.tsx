@@ -1,0 +1,52 @@
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { ApiClient } from '../../../../shared/api';
+import { captureTextMax } from '../../../../shared/contract';
+import { useCaptureKey } from '../../../../shared/hooks';
+import { dictionary as t } from '../../../../shared/i18n';
+import { Card } from '../../../../surfaces/kit';
+import { useActionRunner } from '../../frame/actionRunner';
+
+/** A stray thought saved without leaving the session; there is no queue to fall back on here. */
+export function DumpCard({ api, onSaved }: { api: ApiClient | null; onSaved: () => void }) {
+  const { showNotice } = useActionRunner();
+  const [text, setText] = useState('');
+  const captureKey = useCaptureKey();
+  const field = useRef<HTMLTextAreaElement>(null);
+  useEffect(() => field.current?.focus(), []);
+
+  const save = async (event: Event) => {
+    event.preventDefault();
+    const trimmed = text.trim();
+    if (trimmed === '' || !api) return;
+    try {
+      await api.capture(trimmed, captureKey.keyFor(trimmed));
+    } catch {
+      showNotice(t.actionFailed);
+      return;
+    }
+    captureKey.forget();
+    setText('');
+    showNotice(t.focusDumpSaved);
+    onSaved();
+  };
+
+  return (
+    <Card icon="🧠" title={t.focusBrainDump}>
+      <form class="focus-dump" onSubmit={save}>
+        <textarea
+          ref={field}
+          rows={3}
+          dir="auto"
+          value={text}
+          maxLength={captureTextMax}
+          placeholder={t.focusDumpPlaceholder}
+          aria-label={t.focusBrainDump}
+          onInput={(event) => setText(event.currentTarget.value)}
+        />
+        <button type="submit" class="primary" disabled={text.trim() === ''}>
+          {t.focusDumpSave}
+        </button>
+      </form>
+    </Card>
+  );
+}

@@ -1,0 +1,49 @@
+import { useState } from 'preact/hooks';
+import type { ApiClient } from '../../../../shared/api';
+import { captureTextMax } from '../../../../shared/contract';
+import { useCaptureKey } from '../../../../shared/hooks';
+import { dictionary as t } from '../../../../shared/i18n';
+import { Card } from '../../../../surfaces/kit';
+import { useActionRunner } from '../../frame/actionRunner';
+import { SeeAll } from './seeAll';
+
+/** A quick dump from home: the assistant's reply shows as a notice; the review is the brain dump view's. */
+export function DumpCard({ api }: { api: ApiClient | null }) {
+  const { showNotice } = useActionRunner();
+  const [text, setText] = useState('');
+  const captureKey = useCaptureKey();
+
+  const send = async (event: Event) => {
+    event.preventDefault();
+    const trimmed = text.trim();
+    if (trimmed === '' || !api) return;
+    try {
+      const { reply } = await api.capture(trimmed, captureKey.keyFor(trimmed));
+      captureKey.forget();
+      setText((current) => (current.trim() === trimmed ? '' : current));
+      showNotice(reply);
+    } catch {
+      showNotice(t.actionFailed);
+    }
+  };
+
+  return (
+    <Card icon="🧠" title={t.views.braindump} className="dump-card" action={<SeeAll view="braindump" />}>
+      <p class="muted card-line">{t.dumpLine}</p>
+      <form class="dump-mini" onSubmit={send}>
+        <textarea
+          rows={3}
+          dir="auto"
+          value={text}
+          maxLength={captureTextMax}
+          placeholder={t.dumpPlaceholder}
+          aria-label={t.views.braindump}
+          onInput={(event) => setText(event.currentTarget.value)}
+        />
+        <button type="submit" class="primary" disabled={text.trim() === ''}>
+          {t.dumpSend}
+        </button>
+      </form>
+    </Card>
+  );
+}

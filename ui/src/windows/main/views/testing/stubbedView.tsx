@@ -1,0 +1,152 @@
+// A view rendered as the shell renders it - the action runner and navigation around it - over a
+// stubbed REST client and hub whose calls the test answers, one by one where it matters.
+import { render, type ComponentChildren } from 'preact';
+import { act } from 'preact/test-utils';
+import type { ApiClient, ApiOperation } from '../../../../shared/api';
+import { defaultAppearance } from '../../../../shared/design/appearance';
+import type { Hub, HubMethods, HubState, ViewName } from '../../../../shared/hub';
+import { initialLiveState, type LiveState } from '../../../../shared/live/liveState';
+import { defaultWidgetSettings } from '../../../../shared/widgets';
+import { ActionRunnerProvider } from '../../frame/actionRunner';
+import { NavigationContext } from '../../frame/navigation';
+
+export type Deferred<T> = { promise: Promise<T>; resolve: (value: T) => void; reject: (failure: unknown) => void };
+
+export function deferred<T>(): Deferred<T> {
+  let resolve!: (value: T) => void;
+  let reject!: (failure: unknown) => void;
+  const promise = new Promise<T>((yes, no) => {
+    resolve = yes;
+    reject = no;
+  });
+  return { promise, resolve, reject };
+}
+
+/** A signed-in hub's state with the given live fields. */
+export function hubStateWith(live: Partial<LiveState> = {}): HubState {
+  return {
+    paired: true,
+    serverUrl: 'http://srv.test',
+    live: { ...initialLiveState(0, null), connected: true, downSince: null, ...live },
+    clickThrough: false,
+    opacity: 1,
+    quietUntil: null,
+    queued: 0,
+    snoozeShortMin: 15,
+    breakdownRequest: null,
+    locale: 'en',
+    appearance: defaultAppearance,
+    mainRequest: null,
+    widgets: defaultWidgetSettings,
+  };
+}
+
+type Answers<Methods> = { [K in keyof Methods]?: (...args: never[]) => unknown };
+
+/** Calls by name with their arguments, in order. */
+export type CallLog = { name: string; args: unknown[] }[];
+
+function stub<T>(answers: Record<string, ((...args: never[]) => unknown) | undefined>, log: CallLog): T {
+  return new Proxy({} as Record<string, unknown>, {
+    get(_target, name) {
+      if (typeof name !== 'string' || name === 'then') return undefined;
+      return (...args: unknown[]) => {
+        log.push({ name, args });
+        const answer = answers[name];
+        if (!answer) return Promise.reject(new Error(`unexpected call ${name}`));
+        return Promise.resolve((answer as (...a: unknown[]) => unknown)(...args));
+      };
+    },
+  }) as T;
+}
+
+export type Stubbed = {
+  container: HTMLElement;
+  api: ApiClient;
+  hub: Hub;
+  /** Every REST call made. */
+  calls: CallLog;
+  /** Every hub call made. */
+  hubCalls: CallLog;
+  /** Views gone to and questions handed to the coach. */
+  went: string[];
+  /** The action runner's bar, as shown now. */
+  bar: () => string;
+  show: (view: (io: { api: ApiClient; hub: Hub }) => ComponentChildren) => Promise<void>;
+  /** Lets pending promises and the renders they cause finish. */
+  settle: () => Promise<void>;
+  unmount: () => void;
+};
+
+export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, hubAnswers: Answers<HubMethods> = {}): Stubbed {
+  const calls: CallLog = [];
+  const hubCalls: CallLog = [];
+  const api = stub<ApiClient>(apiAnswers, calls);
+  const hub = stub<Hub>(hubAnswers, hubCalls);
+  const went: string[] = [];
+  const container = document.createElement('div');
+  document.body.append(container);
+  const navigation = {
+    go: (view: ViewName) => void went.push(view),
+    askCoach: (text: string) => void went.push(`coach: ${text}`),
+  };
+  // A macrotask each round, so that effects scheduled after a render outside `act` run too.
+  const settle = async () => {
+    for (let i = 0; i < 5; i++) await act(() => new Promise<void>((done) => setTimeout(done, 0)));
+  };
+  return {
+    container,
+    api,
+    hub,
+    calls,
+    hubCalls,
+    went,
+    bar: () => {
+      const bar = container.querySelector<HTMLElement>('.undo-bar');
+      return bar && !bar.hidden ? (bar.textContent ?? '') : '';
+    },
+    show: async (view) => {
+      await act(() =>
+        render(
+          <NavigationContext.Provider value={navigation}>
+            <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => undefined}>
+              {view({ api, hub })}
+            </ActionRunnerProvider>
+          </NavigationContext.Provider>,
+          container,
+        ),
+      );
+      await settle();
+    },
+    settle,
+    unmount: () => {
+      render(null, container);
+      container.remove();
+    },
+  };
+}
+
+/** The element matching the selector whose text is the given one. */
+export function byText<T extends HTMLElement = HTMLElement>(root: ParentNode, selector: string, text: string): T {
+  const found = [...root.querySelectorAll<T>(selector)].find((el) => el.textContent?.trim() === text);
+  if (!found) throw new Error(`no ${selector} reading "${text}"`);
+  return found;
+}
+
+export async function click(el: HTMLElement): Promise<void> {
+  await act(() => el.click());
+}
+
+/** Types a whole new value into a field, as one input event. */
+export async function typeInto(el: HTMLInputElement | HTMLTextAreaElement, value: string): Promise<void> {
+  await act(() => {
+    el.value = value;
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+}
+
+export async function submit(form: HTMLFormElement): Promise<void> {
+  await act(() => {
+    form.dispatchEvent(new Event('submit', { bubbles: true, cancelable: true }));
+  });
+}
