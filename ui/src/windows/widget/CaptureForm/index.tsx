@@ -1,0 +1,69 @@
+// The capture field of the capture and brain dump widgets. Every text goes through the hub, which
+// queues what the server cannot take now; a text the hub refuses stays in the field.
+import { useState } from 'preact/hooks';
+import type { Hub } from '../../../shared/hub';
+import { useCaptureKey } from '../../../shared/hooks/useCaptureKey';
+import { dictionary } from '../../../shared/i18n';
+import './CaptureForm.css';
+
+export type CaptureFormProps = { hub: Hub; multiline: boolean; placeholder: string };
+
+export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
+  const [text, setText] = useState('');
+  const [status, setStatus] = useState<string | null>(null);
+  const keys = useCaptureKey();
+
+  const send = async () => {
+    const trimmed = text.trim();
+    if (!trimmed) return;
+    setStatus(dictionary.captureSending);
+    try {
+      // The same key for every attempt at this text, so the hub and the server see one capture.
+      const outcome = await hub.capture(trimmed, keys.keyFor(trimmed));
+      keys.forget();
+      setText('');
+      setStatus(outcome.status === 'sent' ? outcome.reply : dictionary.captureQueued);
+    } catch {
+      setStatus(dictionary.actionFailed);
+    }
+  };
+
+  const field = {
+    value: text,
+    placeholder,
+    'aria-label': placeholder,
+    dir: 'auto' as const,
+    onInput: (e: Event) => setText((e.currentTarget as HTMLInputElement | HTMLTextAreaElement).value),
+  };
+  return (
+    <form
+      class="wcapture"
+      onSubmit={(e) => {
+        e.preventDefault();
+        void send();
+      }}
+    >
+      {multiline ? (
+        <textarea
+          {...field}
+          rows={3}
+          onKeyDown={(e) => {
+            if (e.key !== 'Enter' || !(e.ctrlKey || e.metaKey)) return;
+            e.preventDefault();
+            void send();
+          }}
+        />
+      ) : (
+        <input type="text" {...field} />
+      )}
+      <button type="submit" class="primary" aria-label={dictionary.dumpSend} title={dictionary.dumpSend} disabled={text.trim() === ''}>
+        ➜
+      </button>
+      {status !== null && (
+        <p class="wmuted wstatus" dir="auto">
+          {status}
+        </p>
+      )}
+    </form>
+  );
+}

@@ -1,0 +1,159 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Size } from '../../shared/bridge/windowHost';
+import type { Hub, HubState, MainRequestFields } from '../../shared/hub';
+import { applyLocale } from '../../shared/i18n';
+import { createHubEndpoint } from '../../shared/rpc/hubClient';
+import { remoteMethods, serveHub } from '../../shared/rpc/serveHub';
+import { FakeEventBus } from '../../shared/rpc/testing/fakeEventBus';
+import type { WidgetKind } from '../../shared/widgets';
+import type { ClientSource } from '../../surfaces/kit';
+import { hubState, NOW, snapshot } from './testing';
+import { WidgetPage, type PageWindow } from './WidgetPage';
+
+/** The hub page's side: a state it broadcasts and the calls it received. */
+class FakeHub {
+  state: HubState = hubState();
+  readonly calls: Array<[string, unknown[]]> = [];
+  private listeners: ((s: HubState) => void)[] = [];
+  subscribe(listener: (s: HubState) => void) {
+    this.listeners.push(listener);
+    return () => undefined;
+  }
+  set(fields: Partial<HubState>) {
+    this.state = { ...this.state, ...fields };
+    for (const l of this.listeners) l(this.state);
+  }
+  async getState() {
+    return this.state;
+  }
+  async openMain(request: MainRequestFields) {
+    this.calls.push(['openMain', [request]]);
+  }
+}
+
+let root: HTMLElement;
+let served: FakeHub;
+let proxy: Hub;
+let pageWindow: PageWindow & { scaled: Array<[number, Size]>; saving: number };
+// Long enough for Preact's after-paint flush of effects queued outside act (state broadcasts).
+const settle = () =>
+  act(async () => {
+    await vi.advanceTimersByTimeAsync(40);
+  });
+const noClient: ClientSource = { readToken: async () => null, readServerUrl: () => null, fetch: async () => ({ status: 500, text: async () => '' }) };
+
+beforeEach(async () => {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
+  vi.setSystemTime(NOW);
+  root = document.createElement('div');
+  document.body.appendChild(root);
+  const bus = new FakeEventBus();
+  served = new FakeHub();
+  await serveHub(served, remoteMethods(served, ['getState', 'openMain']), bus.window('hub'));
+  proxy = createHubEndpoint({ transport: bus.window('widget') }).hubClient() as unknown as Hub;
+  const scaled: Array<[number, Size]> = [];
+  pageWindow = {
+    scaled,
+    saving: 0,
+    persistPositionOnMove: async () => {
+      pageWindow.saving += 1;
+      return () => void (pageWindow.saving -= 1);
+    },
+    scaleWindow: async (factor, base) => void scaled.push([factor, base]),
+    installDragRegions: () => () => undefined,
+  };
+});
+
+afterEach(async () => {
+  await act(() => render(null, root));
+  // Preact's after-paint flush waits on a timer: let it run before the fake timers go.
+  await settle();
+  root.remove();
+  applyLocale('he');
+  vi.useRealTimers();
+});
+
+const open = async (kind: WidgetKind) => {
+  await act(() => render(<WidgetPage kind={kind} hub={proxy} window={pageWindow} clientSource={noClient} />, root));
+};
+
+describe('the widget page', () => {
+  it('shows nothing before the first hub state, then the widget in the hub’s language', async () => {
+    served.state = hubState({ locale: 'he' });
+    await open('today');
+    expect(root.innerHTML).toBe('');
+    await settle();
+    expect(root.querySelector('.wframe-title')!.textContent).toBe('🗓️ היום');
+    expect(document.documentElement.dir).toBe('rtl');
+    expect(document.title).toBe('היום');
+  });
+
+  it('re-titles the page and makes the widget anew when the language changes', async () => {
+    served.state = hubState({ locale: 'he' });
+    await open('focus');
+    await settle();
+    const frame = root.querySelector('.wframe');
+    await act(() => served.set({ locale: 'en' }));
+    await settle();
+    expect(document.title).toBe('Focus');
+    expect(document.documentElement.lang).toBe('en');
+    expect(root.querySelector('.wframe')).not.toBe(frame);
+  });
+
+  it('saves the window position while shown, and stops when it goes', async () => {
+    await open('capture');
+    await settle();
+    expect(pageWindow.saving).toBe(1);
+    await act(() => render(null, root));
+    expect(pageWindow.saving).toBe(0);
+  });
+
+  it.each([
+    ['today', 'today'],
+    ['capture', 'braindump'],
+    ['checkin', 'home'],
+  ] as const)('the %s frame opens the view %s, and its menu the settings', async (kind, view) => {
+    await open(kind);
+    await settle();
+    await act(() => root.querySelector<HTMLButtonElement>('.wframe-title')!.click());
+    await act(() => root.querySelector<HTMLButtonElement>('.wframe-menu')!.click());
+    await settle();
+    expect(served.calls).toEqual([
+      ['openMain', [{ view }]],
+      ['openMain', [{ view: 'settings' }]],
+    ]);
+  });
+
+  it('grows the bar to 1.5 times its size while important and gives the size back after', async () => {
+    const important = hubState(
+      { widgets: { ...hubState().widgets, nownext: { enabled: true, size: 'expanded', layer: 'top' } } },
+      { nowNext: snapshot({ mode: 'important', openReminder: { id: '01HV0000000000000000000REM', level: 'important', step: 0, message: 'Pay rent' } }) },
+    );
+    served.state = important;
+    await open('nownext');
+    await settle();
+    expect(root.querySelector('.widget')!.className).toBe('widget mode-important size-expanded');
+    await act(() => served.set({ queued: 1 }));
+    await settle();
+    await act(() => served.set({ live: hubState().live }));
+    await settle();
+    expect(pageWindow.scaled).toEqual([
+      [1.5, { width: 380, height: 150 }],
+      [1, { width: 380, height: 150 }],
+    ]);
+  });
+
+  it('ticks its clock every second', async () => {
+    served.state = hubState({}, { nowNext: snapshot({ now: { kind: 'event', id: '01HV0000000000000000000EVT', title: 'Call', startsAt: NOW.toISOString(), leaveAt: null, estimateMin: null } }) });
+    await open('nownext');
+    await settle();
+    expect(root.querySelector('.timer')!.textContent).toBe('0:00');
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(3000);
+    });
+    expect(root.querySelector('.timer')!.textContent).toBe('0:03');
+  });
+});
