@@ -35,7 +35,12 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
   const [message, setMessage] = useState<Message>({ status: null, error: null });
   const [busy, setBusy] = useState(false);
   const mounted = useRef(true);
-  useEffect(() => () => void (mounted.current = false), []);
+  const email = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    // The address is usually filled in already; the hands start at the e-mail.
+    email.current?.focus();
+    return () => void (mounted.current = false);
+  }, []);
 
   const field = (name: keyof SignInFields) => ({
     value: fields[name],
@@ -100,7 +105,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
       )}
       <label>
         {t.authEmail}
-        <input type="email" class="ltr" dir="ltr" autocomplete="email" required {...field('email')} />
+        <input ref={email} type="email" class="ltr" dir="ltr" autocomplete="email" required {...field('email')} />
       </label>
       {mode === 'reset' && (
         <label>
