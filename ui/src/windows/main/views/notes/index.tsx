@@ -1,6 +1,69 @@
-import { ViewPlaceholder } from '../placeholder';
+// Notes: a list filtered as the user types, one note open at a time, read or edited in place.
+import { useState } from 'preact/hooks';
+import type { ApiClient } from '../../../../shared/api';
+import type { Note } from '../../../../shared/contract';
+import { dictionary as t } from '../../../../shared/i18n';
+import { filterNotes, noteTitle, relativeDayLabel, useLoader } from '../../../../surfaces/kit';
+import { LoadState } from '../../frame/loadState';
 import type { NotesViewProps } from '../viewProps';
+import { OpenNote } from './openNote';
+import '../rows.css';
 
-export function NotesView(_props: NotesViewProps) {
-  return <ViewPlaceholder view="notes" />;
+const allNotes = (api: ApiClient) => api.allNotes();
+
+function ClosedNote({ note, now, onOpen }: { note: Note; now: Date; onOpen: () => void }) {
+  return (
+    <li
+      class="row clickable"
+      role="button"
+      tabIndex={0}
+      onClick={onOpen}
+      onKeyDown={(e) => {
+        if (e.key !== 'Enter' && e.key !== ' ') return;
+        e.preventDefault();
+        onOpen();
+      }}
+    >
+      <span class="time">{relativeDayLabel(note.createdAt, now)}</span>
+      <span class="title" dir="auto">
+        {noteTitle(note)}
+      </span>
+    </li>
+  );
+}
+
+export function NotesView({ api, now, reloadKey }: NotesViewProps) {
+  const notes = useLoader(api, allNotes, reloadKey);
+  const [filter, setFilter] = useState('');
+  const [openId, setOpenId] = useState<string | null>(null);
+  const all = notes.data ?? [];
+  const shown = filterNotes(all, filter);
+  return (
+    <>
+      <div class="view-head">
+        <h1>{t.views.notes}</h1>
+      </div>
+      <input
+        type="text"
+        class="filter"
+        dir="auto"
+        placeholder={t.notesFilter}
+        title={t.notesFilterHint}
+        aria-label={t.notesFilter}
+        value={filter}
+        onInput={(e) => setFilter(e.currentTarget.value)}
+      />
+      <LoadState loading={notes.loading} failed={notes.failed} empty={all.length === 0} emptyText={t.notesEmpty} />
+      {all.length > 0 && shown.length === 0 && <p class="muted">{t.noMatch}</p>}
+      <ul class="rows">
+        {shown.map((note) =>
+          note.id === openId ? (
+            <OpenNote key={note.id} note={note} onClose={() => setOpenId(null)} />
+          ) : (
+            <ClosedNote key={note.id} note={note} now={now} onOpen={() => setOpenId(note.id)} />
+          ),
+        )}
+      </ul>
+    </>
+  );
 }

@@ -1,0 +1,74 @@
+// The open note: read with its line breaks kept, or edited in a small form.
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { Note } from '../../../../shared/contract';
+import { dictionary as t } from '../../../../shared/i18n';
+import { noteTitle } from '../../../../surfaces/kit';
+import { useActionRunner } from '../../frame/actionRunner';
+
+type Props = { note: Note; onClose: () => void };
+
+function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
+  const { runAction } = useActionRunner();
+  const [title, setTitle] = useState(note.title ?? '');
+  const [body, setBody] = useState(note.body);
+  const first = useRef<HTMLInputElement>(null);
+  useEffect(() => first.current?.focus(), []);
+
+  const save = async () => {
+    if (body.trim() === '') return;
+    const trimmed = title.trim();
+    // An emptied title sends none, so the stored one stays.
+    const request = trimmed === '' ? { body } : { body, title: trimmed };
+    if (await runAction((api) => api.updateNote(note.id, request))) onDone();
+  };
+
+  return (
+    <li class="row note-open">
+      <form
+        class="editor"
+        onSubmit={(e) => {
+          e.preventDefault();
+          void save();
+        }}
+      >
+        <label>
+          {t.titleLabel}
+          <input ref={first} type="text" dir="auto" value={title} onInput={(e) => setTitle(e.currentTarget.value)} />
+        </label>
+        <textarea rows={8} dir="auto" aria-label={t.notesLabel} value={body} onInput={(e) => setBody(e.currentTarget.value)} />
+        <div class="editor-actions">
+          <button type="submit" class="primary">
+            {t.save}
+          </button>
+          <button type="button" class="ghost" onClick={onDone}>
+            {t.cancel}
+          </button>
+        </div>
+      </form>
+    </li>
+  );
+}
+
+export function OpenNote({ note, onClose }: Props) {
+  const { runAction } = useActionRunner();
+  const [editing, setEditing] = useState(false);
+  if (editing) return <NoteEditor note={note} onDone={() => setEditing(false)} />;
+  return (
+    <li class="row note-open">
+      <button type="button" class="link-button" aria-expanded="true" onClick={onClose}>
+        <strong dir="auto">{noteTitle(note)}</strong>
+      </button>
+      <p class="body" dir="auto">
+        {note.body}
+      </p>
+      <span class="actions">
+        <button type="button" onClick={() => setEditing(true)}>
+          {t.edit}
+        </button>
+        <button type="button" class="ghost" onClick={() => void runAction((api) => api.deleteNote(note.id))}>
+          {t.delete}
+        </button>
+      </span>
+    </li>
+  );
+}

@@ -1,0 +1,113 @@
+// @vitest-environment happy-dom
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { applyLocale } from '../../../../shared/i18n';
+import { byText, click, leave, press, type } from '../testing/dom';
+import { startHarness, startServerProcess, type Harness } from '../testing/viewHarness';
+import type { ServerProcess } from '../testing/fakeServerProcess';
+import { TasksView } from '.';
+
+const TASK = '01HV00000000000000000000T1';
+const NOW = new Date();
+
+let server: ServerProcess;
+let h: Harness;
+
+beforeAll(async () => {
+  applyLocale('en');
+  server = await startServerProcess();
+}, 20000);
+afterAll(() => server.stop());
+afterEach(() => h.close());
+
+async function showTasks(seed: Record<string, unknown>) {
+  h = await startHarness(server, seed);
+  await h.show((reloadKey) => <TasksView api={h.api} now={NOW} reloadKey={reloadKey} />);
+}
+
+const panel = () => h.container.querySelector<HTMLElement>('.task-panel');
+const field = <T extends HTMLElement>(label: string) => {
+  const span = byText(panel()!, '.panel-label', label);
+  return span.parentElement!.querySelector<T>('input, textarea')!;
+};
+const patches = async () => (await h.changes()).filter((r) => r.operation === 'updateTask').map((r) => r.body);
+
+describe('task panel', () => {
+  it('keeps what the user is typing across a reload, while the other fields follow the task', async () => {
+    await showTasks({ tasks: [{ id: TASK, title: 'Pay rent', notes: 'old notes' }] });
+    await click(byText(h.container, '.row-title', 'Pay rent'));
+    const notes = field<HTMLTextAreaElement>('Notes');
+    await type(notes, 'call the bank first');
+
+    // A change made elsewhere reloads the list while the user is still typing.
+    await h.api.updateTask(TASK, { title: 'Pay the rent' });
+    await h.reload();
+    expect(field<HTMLInputElement>('Title').value).toBe('Pay the rent');
+    expect(notes.value).toBe('call the bank first');
+
+    await leave(notes);
+    await h.settle();
+    expect(await patches()).toEqual([{ title: 'Pay the rent' }, { notes: 'call the bank first' }]);
+  });
+
+  it('sends one request per field left, each with that field alone, and none for what it refuses', async () => {
+    await showTasks({ tasks: [{ id: TASK, title: 'Pay rent', estimateMin: 15 }] });
+    await click(byText(h.container, '.row-title', 'Pay rent'));
+
+    const title = field<HTMLInputElement>('Title');
+    await type(title, '  Pay rent today ');
+    await press(title, 'Enter');
+    await h.settle();
+    const estimate = field<HTMLInputElement>('Estimate (min)');
+    for (const refused of ['0', '601', '2.5', '15']) {
+      await type(estimate, refused);
+      await leave(estimate);
+      expect(estimate.value).toBe('15');
+    }
+    await type(estimate, '');
+    await leave(estimate);
+    await h.settle();
+    await click(byText(panel()!, '.segmented label', 'high'));
+    await h.settle();
+
+    expect(await patches()).toEqual([{ title: 'Pay rent today' }, { estimateMin: null }, { energy: 'high' }]);
+    expect(field<HTMLInputElement>('Title').value).toBe('Pay rent today');
+  });
+
+  it('closes on Escape anywhere in the window', async () => {
+    await showTasks({ tasks: [{ id: TASK, title: 'Pay rent' }] });
+    await click(byText(h.container, '.row-title', 'Pay rent'));
+    expect(document.activeElement?.id).toBe('task-panel-title');
+    await press(document.body, 'Escape');
+    expect(panel()).toBeNull();
+  });
+});
+
+describe('task rows', () => {
+  it('leave an unreadable repeat rule without a tag and the rest of the list whole', async () => {
+    await showTasks({
+      tasks: [
+        { title: 'Impossible', rrule: 'DTSTART;TZID=UTC:20251332T093000\nRRULE:FREQ=WEEKLY' },
+        { title: 'Walk', rrule: 'DTSTART;TZID=Asia/Jerusalem:20260105T093000\nRRULE:FREQ=DAILY' },
+        { title: 'Plain' },
+      ],
+    });
+    const titles = [...h.container.querySelectorAll('.row-title')].map((el) => el.textContent);
+    expect(titles.sort()).toEqual(['Impossible', 'Plain', 'Walk']);
+    expect([...h.container.querySelectorAll('.tag')].map((el) => el.textContent)).toEqual(['🔁 every day 09:30']);
+    expect(h.container.querySelectorAll('.actions')).toHaveLength(3);
+    expect([...h.container.querySelectorAll('button')].filter((b) => b.textContent === 'Stop repeating')).toHaveLength(1);
+  });
+
+  it('snooze the reminder that is calling for a task, not the task', async () => {
+    const reminder = '01HV00000000000000000000R1';
+    await showTasks({
+      tasks: [{ id: TASK, title: 'Pay rent' }],
+      reminders: [{ id: reminder, message: 'Rent!', targetType: 'task', targetId: TASK, state: 'sent' }],
+    });
+    const row = byText(h.container, '.row-title', 'Pay rent').closest('li')!;
+    await click(row.querySelector<HTMLElement>('button[aria-label="Snooze"]')!);
+    await click(byText(row, 'button', '1 hour'));
+    await h.settle();
+    expect((await h.changes()).map((r) => [r.path, r.body])).toEqual([[`/api/v1/reminders/${reminder}/ack`, { action: 'snooze', preset: '1h' }]]);
+  });
+});

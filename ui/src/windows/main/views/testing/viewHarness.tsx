@@ -1,0 +1,96 @@
+// Renders a view as the shell would, against the fake server: a real REST
+// client, the action runner, and a reload key raised after every change (without the shell's
+// settling delay, which the shell's own tests cover).
+import { render, type ComponentChildren } from 'preact';
+import { act } from 'preact/test-utils';
+import { useState } from 'preact/hooks';
+import { ApiClient } from '../../../../shared/api';
+import type { ServerProcess } from './fakeServerProcess';
+export { startServerProcess } from './fakeServerProcess';
+import { controlCall, nodeHttpFetch } from './nodeHttp';
+import { ActionRunnerProvider } from '../../frame/actionRunner';
+import { NavigationContext } from '../../frame/navigation';
+import type { Navigation, ViewName } from '../viewProps';
+
+export type Seeded = { userId: string; deviceId: string; token: string; ids: Record<string, string[]> };
+export type LoggedRequest = { method: string; path: string; operation: string | null; body: unknown };
+
+export type Harness = {
+  server: ServerProcess;
+  /** A call to the fake server's control interface. */
+  control: <T>(method: string, path: string, body?: unknown) => Promise<T>;
+  api: ApiClient;
+  seeded: Seeded;
+  container: HTMLElement;
+  /** Views navigated to and questions handed to the coach. */
+  went: (ViewName | `coach:${string}`)[];
+  /** Raises the reload key, as a live change would. */
+  reload: () => Promise<void>;
+  /** Renders the view; it gets the reload key. */
+  show: (view: (reloadKey: number) => ComponentChildren) => Promise<void>;
+  /** Lets pending requests and renders finish. */
+  settle: () => Promise<void>;
+  /** The logged requests other than reads. */
+  changes: () => Promise<LoggedRequest[]>;
+  close: () => Promise<void>;
+};
+
+/** One server per test file; each harness starts it afresh with its own account and clock. */
+export async function startHarness(server: ServerProcess, seed: Record<string, unknown>): Promise<Harness> {
+  const control = <T,>(method: string, path: string, body?: unknown) => controlCall<T>(server.url, method, path, body);
+  await control('POST', 'reset', {});
+  const seeded = await control<Seeded>('POST', 'seed', seed);
+  await control('DELETE', 'requests');
+  const api = new ApiClient(server.url, seeded.token, nodeHttpFetch);
+  const container = document.createElement('div');
+  document.body.append(container);
+  const went: Harness['went'] = [];
+  let bump: () => void = () => undefined;
+
+  const settle = async () => {
+    for (let i = 0; i < 5; i++) {
+      await act(async () => {
+        await new Promise((resolve) => setTimeout(resolve, 15));
+      });
+    }
+  };
+
+  function Shell({ view }: { view: (reloadKey: number) => ComponentChildren }) {
+    const [reloadKey, setReloadKey] = useState(0);
+    bump = () => setReloadKey((k) => k + 1);
+    const navigation: Navigation = { go: (v) => went.push(v), askCoach: (text) => went.push(`coach:${text}`) };
+    return (
+      <NavigationContext.Provider value={navigation}>
+        <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => bump()}>
+          {view(reloadKey)}
+        </ActionRunnerProvider>
+      </NavigationContext.Provider>
+    );
+  }
+
+  return {
+    server,
+    control,
+    api,
+    seeded,
+    container,
+    went,
+    settle,
+    reload: async () => {
+      await act(() => bump());
+      await settle();
+    },
+    show: async (view) => {
+      await act(() => render(<Shell view={view} />, container));
+      await settle();
+    },
+    changes: async () => {
+      const log = await control<{ items: LoggedRequest[] }>('GET', 'requests');
+      return log.items.filter((r) => r.method !== 'GET').map(({ method, path, operation, body }) => ({ method, path, operation, body }));
+    },
+    close: async () => {
+      render(null, container);
+      container.remove();
+    },
+  };
+}
