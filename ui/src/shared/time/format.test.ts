@@ -19,6 +19,25 @@ describe('formatTime', () => {
     expect(formatTime('2026-03-05T09:05:00')).toBe('09:05');
     expect(formatTime('2026-03-05T00:00')).toBe('00:00');
   });
+
+  it('writes system-zone times as the zone’s own formatter does, across a change of clocks', () => {
+    const saved = process.env.TZ;
+    process.env.TZ = 'America/New_York';
+    try {
+      const intl = new Intl.DateTimeFormat('en-GB', { hour: '2-digit', minute: '2-digit', hourCycle: 'h23' });
+      for (const time of ['2026-03-08T06:59:00Z', '2026-03-08T07:00:00Z', '2026-11-01T05:30:00Z', '2026-11-01T06:30:00Z', '2026-03-05T04:00:00Z']) {
+        expect(formatTime(time)).toBe(intl.format(new Date(time)));
+      }
+    } finally {
+      if (saved === undefined) delete process.env.TZ;
+      else process.env.TZ = saved;
+    }
+  });
+
+  it('refuses a text that is no time', () => {
+    expect(() => formatTime('soon')).toThrow(RangeError);
+    expect(() => formatTime('soon', 'UTC')).toThrow(RangeError);
+  });
 });
 
 describe('formatDuration', () => {

@@ -25,9 +25,26 @@ export const maxFocusMinutes = 240;
  * given IANA zone or the system's. A text without offset is read as local time.
  */
 export function formatTime(time: string, zone?: string): string {
-  // h23, not hour12 false: some engines write midnight as 24:00 under the latter.
-  const format = new Intl.DateTimeFormat('en-GB', { hour: '2-digit', minute: '2-digit', hourCycle: 'h23', timeZone: zone });
-  return format.format(new Date(time));
+  const date = new Date(time);
+  if (Number.isNaN(date.getTime())) throw new RangeError('Invalid time value');
+  // The system zone is read through the date itself, so a change of zone is followed at once;
+  // views format many times on every clock tick, and a new formatter each time is costly.
+  if (zone === undefined) return `${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
+  return zoneFormatter(zone).format(date);
+}
+
+const twoDigits = (n: number) => String(n).padStart(2, '0');
+
+const zoneFormatters = new Map<string, Intl.DateTimeFormat>();
+
+function zoneFormatter(zone: string): Intl.DateTimeFormat {
+  let format = zoneFormatters.get(zone);
+  if (!format) {
+    // h23, not hour12 false: some engines write midnight as 24:00 under the latter.
+    format = new Intl.DateTimeFormat('en-GB', { hour: '2-digit', minute: '2-digit', hourCycle: 'h23', timeZone: zone });
+    zoneFormatters.set(zone, format);
+  }
+  return format;
 }
 
 /** 1:05:09 with hours, else 0:59 / 12:00; negative durations show as zero. */
