@@ -1,25 +1,17 @@
 // The task panel's fields. Each is saved by itself when it is left (or on Enter, or at once
 // for the choices), so an edit never carries another field's stale text along.
 import type { TargetedKeyboardEvent } from 'preact';
-import type { ActivationCost, EnergyLevel, Task, UpdateTaskRequest } from '../../../../shared/contract';
+import type { ActivationCost, EnergyLevel, Task } from '../../../../shared/contract';
 import { ActivationCost as costs, EnergyLevel as energies } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { datetimeLocalValue, Segmented } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
-import { ESTIMATE_MAX, ESTIMATE_MIN, estimateChange, estimateText, notesChange, timeChange, titleChange, type FieldChange } from './panelFields';
-import { usePanelField, type PanelField } from './usePanelField';
+import { ESTIMATE_MAX, ESTIMATE_MIN, estimateChange, estimateText, notesChange, timeChange, titleChange } from './panelFields';
+import { usePanelField, type PanelField, type SaveField } from './usePanelField';
 
 /** "—" of the activation choice: no value. */
 const NO_COST = 'none';
 
-type Save = (request: UpdateTaskRequest) => void;
-
-/** Leaving the field: send its change, if any, and show the stored text again when refused. */
-function commit(field: PanelField, change: FieldChange, save: Save) {
-  field.settle();
-  if (change.revert) field.revert();
-  if (change.request) save(change.request);
-}
 
 const onEnter = (act: () => void) => (e: TargetedKeyboardEvent<HTMLInputElement>) => {
   if (e.key === 'Enter') {
@@ -28,7 +20,7 @@ const onEnter = (act: () => void) => (e: TargetedKeyboardEvent<HTMLInputElement>
   }
 };
 
-function TimeField({ label, field, value, stored, save }: { label: string; field: 'scheduledAt' | 'dueAt'; value: PanelField; stored: string; save: Save }) {
+function TimeField({ label, field, value, stored }: { label: string; field: 'scheduledAt' | 'dueAt'; value: PanelField; stored: string }) {
   return (
     <label class="panel-field">
       <span class="panel-label">{label}</span>
@@ -37,7 +29,7 @@ function TimeField({ label, field, value, stored, save }: { label: string; field
         class="ltr"
         value={value.text}
         onInput={(e) => value.input(e.currentTarget.value)}
-        onBlur={() => commit(value, timeChange(field, value.text, stored), save)}
+        onBlur={() => value.commit(timeChange(field, value.text, stored))}
       />
     </label>
   );
@@ -45,17 +37,17 @@ function TimeField({ label, field, value, stored, save }: { label: string; field
 
 export function PanelFields({ task }: { task: Task }) {
   const { runAction } = useActionRunner();
-  const save: Save = (request) => void runAction((api) => api.updateTask(task.id, request));
-  const title = usePanelField(task.title, task);
+  const save: SaveField = (request) => runAction((api) => api.updateTask(task.id, request));
+  const title = usePanelField(task.title, task, save);
   const scheduledShown = datetimeLocalValue(task.scheduledAt);
   const dueShown = datetimeLocalValue(task.dueAt);
-  const scheduled = usePanelField(scheduledShown, task);
-  const due = usePanelField(dueShown, task);
-  const estimate = usePanelField(estimateText(task), task);
-  const notes = usePanelField(task.notes ?? '', task);
+  const scheduled = usePanelField(scheduledShown, task, save);
+  const due = usePanelField(dueShown, task, save);
+  const estimate = usePanelField(estimateText(task), task, save);
+  const notes = usePanelField(task.notes ?? '', task, save);
 
-  const saveTitle = () => commit(title, titleChange(title.text, task), save);
-  const saveEstimate = () => commit(estimate, estimateChange(estimate.text, task), save);
+  const saveTitle = () => title.commit(titleChange(title.text, task));
+  const saveEstimate = () => estimate.commit(estimateChange(estimate.text, task));
 
   return (
     <>
@@ -64,8 +56,8 @@ export function PanelFields({ task }: { task: Task }) {
         <input type="text" dir="auto" value={title.text} onInput={(e) => title.input(e.currentTarget.value)} onBlur={saveTitle} onKeyDown={onEnter(saveTitle)} />
       </label>
       <div class="panel-grid">
-        <TimeField label={t.timeLabel} field="scheduledAt" value={scheduled} stored={scheduledShown} save={save} />
-        <TimeField label={t.dueLabel} field="dueAt" value={due} stored={dueShown} save={save} />
+        <TimeField label={t.timeLabel} field="scheduledAt" value={scheduled} stored={scheduledShown} />
+        <TimeField label={t.dueLabel} field="dueAt" value={due} stored={dueShown} />
         <label class="panel-field">
           <span class="panel-label">{t.estimateLabel}</span>
           <input
@@ -87,7 +79,7 @@ export function PanelFields({ task }: { task: Task }) {
           label={t.energyLabel}
           options={energies.map((value) => ({ value, label: t.energyLevels[value] }))}
           value={task.energy}
-          onChange={(value: string) => save({ energy: value as EnergyLevel })}
+          onChange={(value: string) => void save({ energy: value as EnergyLevel })}
         />
       </div>
       <div class="panel-field">
@@ -96,13 +88,13 @@ export function PanelFields({ task }: { task: Task }) {
           label={t.activationLabel}
           options={[{ value: NO_COST, label: '—' }, ...costs.map((value) => ({ value, label: t.activationCosts[value] }))]}
           value={task.activationCost ?? NO_COST}
-          onChange={(value: string) => save({ activationCost: value === NO_COST ? null : (value as ActivationCost) })}
+          onChange={(value: string) => void save({ activationCost: value === NO_COST ? null : (value as ActivationCost) })}
         />
       </div>
       <p class="muted panel-hint">{t.activationHint}</p>
       <label class="panel-field">
         <span class="panel-label">{t.notesLabel}</span>
-        <textarea rows={3} dir="auto" value={notes.text} onInput={(e) => notes.input(e.currentTarget.value)} onBlur={() => commit(notes, notesChange(notes.text, task), save)} />
+        <textarea rows={3} dir="auto" value={notes.text} onInput={(e) => notes.input(e.currentTarget.value)} onBlur={() => notes.commit(notesChange(notes.text, task))} />
       </label>
     </>
   );

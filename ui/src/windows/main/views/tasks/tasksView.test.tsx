@@ -56,6 +56,8 @@ describe('task panel', () => {
     const title = field<HTMLInputElement>('Title');
     await type(title, '  Pay rent today ');
     await press(title, 'Enter');
+    // Enter, then away before the list has reloaded: the title goes once.
+    await leave(title);
     await h.settle();
     const estimate = field<HTMLInputElement>('Estimate (min)');
     for (const refused of ['0', '601', '2.5', '15']) {

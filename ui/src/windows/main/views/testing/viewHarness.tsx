@@ -4,7 +4,7 @@
 import { render, type ComponentChildren } from 'preact';
 import { act } from 'preact/test-utils';
 import { useState } from 'preact/hooks';
-import { ApiClient } from '../../../../shared/api';
+import { ApiClient, type FetchFn } from '../../../../shared/api';
 import type { ServerProcess } from './fakeServerProcess';
 export { startServerProcess } from './fakeServerProcess';
 import { controlCall, nodeHttpFetch } from './nodeHttp';
@@ -41,17 +41,25 @@ export async function startHarness(server: ServerProcess, seed: Record<string, u
   await control('POST', 'reset', {});
   const seeded = await control<Seeded>('POST', 'seed', seed);
   await control('DELETE', 'requests');
-  const api = new ApiClient(server.url, seeded.token, nodeHttpFetch);
+  // Requests in flight: settling waits for them rather than for a fixed time.
+  let inFlight = 0;
+  const countedFetch: FetchFn = (url, init) => {
+    inFlight += 1;
+    return nodeHttpFetch(url, init).finally(() => (inFlight -= 1));
+  };
+  const api = new ApiClient(server.url, seeded.token, countedFetch);
   const container = document.createElement('div');
   document.body.append(container);
   const went: Harness['went'] = [];
   let bump: () => void = () => undefined;
 
   const settle = async () => {
-    for (let i = 0; i < 5; i++) {
+    const until = Date.now() + 10000;
+    for (let quiet = 0; quiet < 3 && Date.now() < until; ) {
       await act(async () => {
-        await new Promise((resolve) => setTimeout(resolve, 15));
+        await new Promise((resolve) => setTimeout(resolve, 5));
       });
+      quiet = inFlight === 0 ? quiet + 1 : 0;
     }
   };
 
