@@ -4,7 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks'
 import { useAppearance, useHubLocale, useHubState } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { storageKeys, type KvStore } from '../../shared/storage';
-import { mascotContext, useApiClient } from '../../surfaces/kit';
+import { mascotContext, shellClientSource, useApiClient, type ClientSource } from '../../surfaces/kit';
 import { SidebarBrand } from './brand';
 import { accountKeys, mainKeys } from './frame/mainKeys';
 import { Onboarding } from './onboarding';
@@ -25,7 +25,21 @@ export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
   const state = useHubState<HubState>(hub);
   const locale = useHubLocale(state);
   const appearance = useAppearance(state);
-  const api = useApiClient(state);
+  // Right after a sign-in the token is at hand: the window's client takes it without a second
+  // trip to the credential store, whose calls hold up the window's drawing.
+  const handedToken = useRef<string | null>(null);
+  const source = useMemo<ClientSource>(
+    () => ({
+      ...shellClientSource,
+      readToken: () => {
+        const token = handedToken.current;
+        handedToken.current = null;
+        return token !== null ? Promise.resolve(token) : shellClientSource.readToken();
+      },
+    }),
+    [],
+  );
+  const api = useApiClient(state, source);
   // Lives as long as the page, so a shell mounted anew never acts on a request twice.
   const requests = useMemo(() => new MainRequestLedger(), []);
   const paired = state?.paired ?? false;
@@ -40,10 +54,19 @@ export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
     wasPaired.current = paired;
   }, [paired, kv]);
 
-  const onSignedIn = useCallback(async () => {
-    await completeSignIn(hub, kv, enableStartAtLogin);
-    setReads((n) => n + 1);
-  }, [hub, kv, enableStartAtLogin]);
+  const onSignedIn = useCallback(
+    async (token: string) => {
+      handedToken.current = token;
+      try {
+        await completeSignIn(hub, kv, enableStartAtLogin);
+      } catch (failure) {
+        handedToken.current = null;
+        throw failure;
+      }
+      setReads((n) => n + 1);
+    },
+    [hub, kv, enableStartAtLogin],
+  );
 
   const finishOnboarding = useCallback(() => {
     kv.set(storageKeys.onboarding, 'done');

@@ -15,8 +15,8 @@ export type SignInScreenProps = {
   kv: KvStore;
   hub: Pick<Hub, 'setLocale'>;
   locale: Locale;
-  /** The root's completion step after a sign-in or sign-up; a failure shows on this screen. */
-  onSignedIn: () => Promise<void>;
+  /** The root's completion step after a sign-in or sign-up, given the token; a failure shows on this screen. */
+  onSignedIn: (token: string) => Promise<void>;
 };
 
 const locales: readonly PageLocale[] = ['he', 'en'];

@@ -39,8 +39,8 @@ function world(answer: Answer = { status: 200, body: authResult }, completeFails
     locale: 'he' as const,
     userAgent: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15',
     storeToken: async (value: string) => void log.push(`token ${value === token ? 'from the answer' : value}`),
-    complete: async () => {
-      log.push('complete');
+    complete: async (value: string) => {
+      log.push(value === token ? 'complete with the token' : 'complete');
       if (completeFails) throw new Error('hub did not answer');
     },
   };
@@ -67,7 +67,7 @@ describe('signing in', () => {
         headers: { 'Content-Type': 'application/json' },
       },
     ]);
-    expect(w.log).toEqual(['request http://127.0.0.1:8787/api/v1/auth/sign-in', 'token from the answer', 'set serverUrl', 'set deviceId', 'complete']);
+    expect(w.log).toEqual(['request http://127.0.0.1:8787/api/v1/auth/sign-in', 'token from the answer', 'set serverUrl', 'set deviceId', 'complete with the token']);
     expect(w.stored.get('serverUrl')).toBe('http://127.0.0.1:8787');
     expect(w.stored.get('deviceId')).toBe(ID.device);
   });
@@ -116,7 +116,7 @@ describe('signing up', () => {
   it('owes onboarding before the token is stored', async () => {
     const w = world({ status: 201, body: authResult });
     await submitSignIn('signUp', fields({ password: 'long enough' }), w.deps);
-    expect(w.log.slice(1)).toEqual(['set onboarding', 'token from the answer', 'set serverUrl', 'set deviceId', 'complete']);
+    expect(w.log.slice(1)).toEqual(['set onboarding', 'token from the answer', 'set serverUrl', 'set deviceId', 'complete with the token']);
     expect(w.stored.get('onboarding')).toBe('pending');
   });
 });

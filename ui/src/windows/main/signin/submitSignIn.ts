@@ -15,8 +15,8 @@ export type SubmitDeps = {
   fetch: FetchFn;
   locale: Locale;
   userAgent: string;
-  /** The root's completion step after a sign-in or sign-up: the hub starts the session. */
-  complete: () => Promise<void>;
+  /** The root's completion step after a sign-in or sign-up (given the token just stored): the hub starts the session. */
+  complete: (token: string) => Promise<void>;
 };
 
 export type SubmitOutcome =
@@ -31,7 +31,7 @@ async function signedIn(result: AuthResult, origin: string, deps: SubmitDeps): P
   await deps.storeToken(result.token);
   deps.kv.set(storageKeys.serverUrl, origin);
   deps.kv.set(storageKeys.deviceId, result.deviceId);
-  await deps.complete();
+  await deps.complete(result.token);
   return { kind: 'signedIn' };
 }
 
