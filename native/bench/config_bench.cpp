@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "config/call_check.h"
 #include "config/configuration_record.h"
+#include "host/api/call_check.h"
 #include "tests/no_pages.h"
 
 namespace {
@@ -21,10 +21,10 @@ BENCHMARK(ConfigurationBuild)->Unit(benchmark::kMicrosecond);
 
 void HostCommandCheck(benchmark::State& state) {
   auto record = config::try_generated_context(std::make_unique<NoPages>());
-  const config::CallContext caller{"widget-today", "widget-today", config::PageOrigin::Local, {}};
+  const host::CallContext caller{"widget-today", "widget-today", host::PageOrigin::Local, {}};
   for (auto _ : state) {
-    auto granted = config::check_host_command(record->permissionAuthority, caller,
-                                              "host:core:window|set_position");
+    auto granted = host::check_host_command(record->permissionAuthority, caller,
+                                            "host:core:window|set_position");
     benchmark::DoNotOptimize(granted);
   }
 }

@@ -12,7 +12,7 @@
 #include "config/build_settings.h"
 #include "config/bundle_settings.h"
 #include "config/security_policy.h"
-#include "config/window_config.h"
+#include "config/window_table.h"
 
 namespace config {
 
@@ -31,7 +31,7 @@ struct AppSettings {
   std::string identifier;
   std::optional<std::string> schema;
   std::optional<std::string> main_binary_name;
-  std::vector<WindowConfig> windows;
+  std::vector<host::WindowConfig> windows;
   SecuritySettings security;
   bool with_global_host_api = false;
   bool macos_private_api = true;

@@ -3,7 +3,7 @@
 namespace config {
 
 host::Result<BuildSettings> build_settings(std::string_view dev_url) {
-  auto url = parse_url(dev_url);
+  auto url = host::parse_url(dev_url);
   if (!url) return host::error(url.error());
   BuildSettings s;
   s.dev_url = std::move(*url);

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "config/url.h"
 #include "host/api/result.h"
+#include "host/api/url.h"
 
 namespace config {
 
 struct BuildSettings {
-  Url dev_url;
+  host::Url dev_url;
   std::filesystem::path frontend_dist;  // the built pages that become the embedded pages
   std::optional<std::string> before_dev_command;
   std::optional<std::string> before_build_command;

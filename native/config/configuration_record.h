@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "config/app_settings.h"
-#include "config/image.h"
 #include "config/package_identity.h"
 #include "config/permission_authority.h"
 #include "config/permission_set.h"
 #include "config/window_icon.h"
+#include "host/api/image.h"
 #include "host/api/page_source.h"
 #include "host/api/result.h"
 
@@ -24,9 +24,9 @@ namespace config {
 struct ConfigurationRecord {
   AppSettings appSettings;
   std::unique_ptr<host::PageSource> pageSource;
-  std::optional<Image> windowIcon;
+  std::optional<host::Image> windowIcon;
   std::optional<std::vector<uint8_t>> iconBytes;
-  std::optional<Image> trayImage;
+  std::optional<host::Image> trayImage;
   PackageIdentity packageIdentity;
   PermissionAuthority permissionAuthority;
   std::optional<std::vector<std::string>> pageScripts;
@@ -43,7 +43,7 @@ struct BuiltinTexts {
 // pattern, the version text, the development address). Running out of memory meanwhile ends the
 // process at once. Without an icon loader, or when it fails, the record has no window icon.
 host::Result<ConfigurationRecord> try_generated_context(std::unique_ptr<host::PageSource> pages,
-                                                        IconLoader* icons = nullptr,
+                                                        host::IconLoader* icons = nullptr,
                                                         const BuiltinTexts& texts = {});
 
 // The line written when the configuration cannot be built.
@@ -52,6 +52,7 @@ std::string configuration_failure_line(std::string_view error);
 // As `try_generated_context`, but a failure ends the process with exit code 101 after writing
 // `configuration_failure_line` to standard error.
 ConfigurationRecord generated_context(std::unique_ptr<host::PageSource> pages,
-                                      IconLoader* icons = nullptr, const BuiltinTexts& texts = {});
+                                      host::IconLoader* icons = nullptr,
+                                      const BuiltinTexts& texts = {});
 
 }  // namespace config

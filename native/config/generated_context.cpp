@@ -7,7 +7,7 @@
 namespace config {
 
 host::Result<ConfigurationRecord> try_generated_context(std::unique_ptr<host::PageSource> pages,
-                                                        IconLoader* icons,
+                                                        host::IconLoader* icons,
                                                         const BuiltinTexts& texts) {
   FatalAllocationScope fail_fast;
 
@@ -17,7 +17,7 @@ host::Result<ConfigurationRecord> try_generated_context(std::unique_ptr<host::Pa
   settings.build = std::move(*build);
 
   std::unique_ptr<host::PageSource> page_source = std::move(pages);
-  std::optional<Image> window_icon = load_window_icon(icons);
+  std::optional<host::Image> window_icon = load_window_icon(icons);
 
   auto identity = build_package_identity(texts.version);
   if (!identity) return host::error(identity.error());
@@ -39,8 +39,8 @@ std::string configuration_failure_line(std::string_view error) {
   return "the generated configuration failed during its creation: " + std::string(error);
 }
 
-ConfigurationRecord generated_context(std::unique_ptr<host::PageSource> pages, IconLoader* icons,
-                                      const BuiltinTexts& texts) {
+ConfigurationRecord generated_context(std::unique_ptr<host::PageSource> pages,
+                                      host::IconLoader* icons, const BuiltinTexts& texts) {
   auto record = try_generated_context(std::move(pages), icons, texts);
   if (!record) {
     const std::string line = configuration_failure_line(record.error()) + "\n";

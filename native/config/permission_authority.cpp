@@ -2,7 +2,8 @@
 
 namespace config {
 
-PermissionAuthority make_permission_authority(PermissionCatalogue catalogue, PermissionSet set) {
+PermissionAuthority make_permission_authority(PermissionCatalogue catalogue,
+                                              host::PermissionSet set) {
   PermissionAuthority authority;
   authority.catalogue = std::move(catalogue);
   authority.grantedCommands = std::move(set.grantedCommands);

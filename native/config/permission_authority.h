@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/permission_catalogue.h"
-#include "config/permission_set.h"
+#include "host/api/permission_set.h"
 
 namespace config {
 
@@ -20,17 +20,14 @@ struct ValueStore {
   std::map<std::string, nlohmann::json> values;
 };
 
-struct PermissionAuthority {
+// The set's maps and flag are the authority's own, so the host checks calls against it directly.
+struct PermissionAuthority : host::PermissionSet {
   PermissionCatalogue catalogue;
-  CommandGrants grantedCommands;
-  CommandGrants deniedCommands;
-  CommandScopes commandScopes;
-  ServiceScopes globalScopes;
   std::map<uint64_t, std::unique_ptr<ValueStore>> scopeCaches;  // one per key of commandScopes
   std::unique_ptr<ValueStore> globalScopeCache;
-  bool checkAppCommands = false;
 };
 
-PermissionAuthority make_permission_authority(PermissionCatalogue catalogue, PermissionSet set);
+PermissionAuthority make_permission_authority(PermissionCatalogue catalogue,
+                                              host::PermissionSet set);
 
 }  // namespace config

@@ -54,12 +54,12 @@ struct Resolved {
   std::optional<uint64_t> scope_id;
 };
 
-host::Result<std::vector<WildcardPattern>> compile_labels(
+host::Result<std::vector<host::WildcardPattern>> compile_labels(
     std::span<const std::string_view> labels) {
-  std::vector<WildcardPattern> patterns;
+  std::vector<host::WildcardPattern> patterns;
   patterns.reserve(labels.size());
   for (std::string_view label : labels) {
-    auto pattern = WildcardPattern::compile(label);
+    auto pattern = host::WildcardPattern::compile(label);
     if (!pattern) return host::error(pattern.error());
     patterns.push_back(std::move(*pattern));
   }
@@ -70,14 +70,14 @@ host::Result<std::vector<WildcardPattern>> compile_labels(
 
 std::span<const std::string_view> permitted_window_labels() { return kWindowLabels; }
 
-CommandScope http_url_scope() {
-  CommandScope scope;
+host::CommandScope http_url_scope() {
+  host::CommandScope scope;
   scope.allow = {nlohmann::json{{"url", "http://*:*"}}, nlohmann::json{{"url", "https://*:*"}}};
   return scope;
 }
 
-host::Result<PermissionSet> build_permission_set(const PermissionCatalogue& catalogue,
-                                                 std::span<const std::string_view> window_labels) {
+host::Result<host::PermissionSet> build_permission_set(
+    const PermissionCatalogue& catalogue, std::span<const std::string_view> window_labels) {
   std::vector<Resolved> resolved;
   resolved.reserve(160);
   uint64_t next_scope = 1;
@@ -99,14 +99,14 @@ host::Result<PermissionSet> build_permission_set(const PermissionCatalogue& cata
                          [](const Resolved& a, const Resolved& b) { return a.id == b.id; });
   if (twice != resolved.end()) return host::error("host command " + twice->id + " granted twice");
 
-  PermissionSet set;
+  host::PermissionSet set;
   for (Resolved& r : resolved) {
     auto patterns = compile_labels(window_labels);
     if (!patterns) return host::error(patterns.error());
-    std::vector<CommandGrant> grants(1);
+    std::vector<host::CommandGrant> grants(1);
     grants[0].scopeId = r.scope_id;
     grants[0].windowPatterns = std::move(*patterns);
-    grants[0].context = LocalContext{};
+    grants[0].context = host::LocalContext{};
     set.grantedCommands.emplace_hint(set.grantedCommands.end(), std::move(r.id), std::move(grants));
   }
   for (uint64_t id = 1; id < next_scope; ++id) set.commandScopes.emplace(id, http_url_scope());
@@ -114,7 +114,7 @@ host::Result<PermissionSet> build_permission_set(const PermissionCatalogue& cata
   return set;
 }
 
-host::Result<PermissionSet> build_permission_set(const PermissionCatalogue& catalogue) {
+host::Result<host::PermissionSet> build_permission_set(const PermissionCatalogue& catalogue) {
   return build_permission_set(catalogue, permitted_window_labels());
 }
 

@@ -1,12 +1,14 @@
 #include "config/security_policy.h"
 
+#include "host/api/origins.h"
+
 namespace config {
 
 std::string content_security_policy() {
   return std::string(
              "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
              "connect-src ipc: ") +
-         kIpcOrigin;
+         host::kIpcOrigin;
 }
 
 SecuritySettings security_settings() {

@@ -7,10 +7,6 @@
 
 namespace config {
 
-// Where the host receives the pages' calls; the policy must name it.
-inline constexpr const char* kIpcOrigin = "ipc://localhost";
-inline constexpr const char* kPageOrigin = "app://localhost";
-
 struct SecuritySettings {
   std::optional<std::string> csp;
   std::optional<std::string> dev_csp;

@@ -9,7 +9,7 @@ namespace {
 uint32_t side(int32_t metric) { return metric > 0 ? static_cast<uint32_t>(metric) : 32; }
 
 // The bitmap must hold every line that was asked for.
-host::Status require_full(const std::vector<uint8_t>& pixels, IconSize size) {
+host::Status require_full(const std::vector<uint8_t>& pixels, host::IconSize size) {
   const uint64_t row = static_cast<uint64_t>(size.width) * 4;
   const uint64_t expected = row * size.height;
   if (pixels.size() == expected) return host::ok();
@@ -20,9 +20,11 @@ host::Status require_full(const std::vector<uint8_t>& pixels, IconSize size) {
 
 }  // namespace
 
-IconSize icon_size(IconMetrics metrics) { return {side(metrics.width), side(metrics.height)}; }
+host::IconSize icon_size(host::IconMetrics metrics) {
+  return {side(metrics.width), side(metrics.height)};
+}
 
-host::Result<Image> icon_image(IconSize size, IconBitmaps bitmaps) {
+host::Result<host::Image> icon_image(host::IconSize size, host::IconBitmaps bitmaps) {
   if (!bitmaps.colour) return host::error("monochrome icons are not supported");
   std::vector<uint8_t> pixels = std::move(*bitmaps.colour);
   if (auto full = require_full(pixels, size); !full) return host::error(full.error());
@@ -40,12 +42,12 @@ host::Result<Image> icon_image(IconSize size, IconBitmaps bitmaps) {
   }
 
   for (size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
-  return Image{std::move(pixels), size.width, size.height};
+  return host::Image{std::move(pixels), size.width, size.height};
 }
 
-std::optional<Image> load_window_icon(IconLoader* loader) {
+std::optional<host::Image> load_window_icon(host::IconLoader* loader) {
   if (!loader) return std::nullopt;
-  const IconSize size = icon_size(loader->metrics());
+  const host::IconSize size = icon_size(loader->metrics());
   auto bitmaps = loader->load(size);
   if (!bitmaps) return std::nullopt;
   auto image = icon_image(size, std::move(*bitmaps));

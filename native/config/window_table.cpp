@@ -1,11 +1,11 @@
-#include "config/window_config.h"
+#include "config/window_table.h"
 
 namespace config {
 
 namespace {
 
-WindowConfig hub() {
-  WindowConfig w;
+host::WindowConfig hub() {
+  host::WindowConfig w;
   w.label = "hub";
   w.url = "hub.html";
   w.title = "hub";
@@ -18,8 +18,8 @@ WindowConfig hub() {
   return w;
 }
 
-WindowConfig main_window(const std::string& product_name) {
-  WindowConfig w;
+host::WindowConfig main_window(const std::string& product_name) {
+  host::WindowConfig w;
   w.label = "main";
   w.url = "index.html";
   w.title = product_name;
@@ -32,8 +32,8 @@ WindowConfig main_window(const std::string& product_name) {
   return w;
 }
 
-WindowConfig capture() {
-  WindowConfig w;
+host::WindowConfig capture() {
+  host::WindowConfig w;
   w.label = "capture";
   w.url = "capture.html";
   w.title = "רישום מהיר";
@@ -47,8 +47,8 @@ WindowConfig capture() {
   return w;
 }
 
-WindowConfig alert() {
-  WindowConfig w;
+host::WindowConfig alert() {
+  host::WindowConfig w;
   w.label = "alert";
   w.url = "alert.html";
   w.title = "תזכורת";
@@ -64,7 +64,7 @@ WindowConfig alert() {
 
 }  // namespace
 
-std::vector<WindowConfig> window_table(const std::string& product_name) {
+std::vector<host::WindowConfig> window_table(const std::string& product_name) {
   return {hub(), main_window(product_name), capture(), alert()};
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/api/call_args.h"
+#include "src/idle_time.h"
 #include "src/url_rule.h"
 #include "src/window_presentation.h"
 
@@ -22,7 +23,7 @@ void refuse_argument(host::CommandCall& call, const char* key) {
 }
 
 // The store may answer later; the responder outlives the call.
-CredentialStore::Written answer_null(const host::Responder& respond) {
+host::SecretStore::Written answer_null(const host::Responder& respond) {
   return [respond](host::Status done) {
     if (done.ok())
       respond(kNull);

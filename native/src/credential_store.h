@@ -1,13 +1,7 @@
 #pragma once
-// Where the device token lives between runs. Each operation opens the entry afresh and reports
-// through its callback, possibly later on the main loop (the store may ask the user to unlock).
-// A missing entry is no failure: reading answers nothing, erasing succeeds.
+// Where the device token lives between runs: one entry of the system's secret store.
 
-#include <functional>
-#include <optional>
-#include <string>
-
-#include "host/api/result.h"
+#include "host/api/secret_store.h"
 
 namespace shell {
 
@@ -15,16 +9,6 @@ namespace shell {
 inline constexpr const char* kTokenService = "vantic-assistant";
 inline constexpr const char* kTokenUser = "device-token";
 
-class CredentialStore {
- public:
-  using Written = std::function<void(host::Status)>;
-  using Read = std::function<void(host::Result<std::optional<std::string>>)>;
-
-  virtual ~CredentialStore() = default;
-  // Replaces any stored secret.
-  virtual void write(const std::string& secret, Written done) = 0;
-  virtual void read(Read done) = 0;
-  virtual void erase(Written done) = 0;
-};
+host::SecretEntry device_token_entry();
 
 }  // namespace shell

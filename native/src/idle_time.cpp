@@ -6,15 +6,9 @@ namespace {
 constexpr uint32_t kMillisecondsPerSecond = 1000;
 }
 
-uint32_t idle_seconds(InputTicks ticks) {
+uint32_t idle_seconds(host::InputTicks ticks) {
   const uint32_t elapsed = ticks.now - ticks.last_input;  // unsigned: wraps modulo 2^32
   return elapsed / kMillisecondsPerSecond;
-}
-
-InputTicks ticks_from_idle(uint32_t now, uint64_t idle_ms) {
-  // Idle times beyond the counter's range cannot be told apart from shorter ones; keep the largest.
-  const uint32_t idle = idle_ms > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(idle_ms);
-  return InputTicks{now, now - idle};
 }
 
 }  // namespace shell

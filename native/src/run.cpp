@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "config/host_configuration.h"
+#include "config/permission_set.h"
 #include "host/api/builder.h"
 #include "host/core/automation_switch.h"
 #include "host/core/host.h"
@@ -20,6 +22,7 @@
 #include "host/platform/xdg_autostart.h"
 #include "src/app_commands.h"
 #include "src/capture_shortcut.h"
+#include "src/credential_store.h"
 #include "src/embedded_page_table.h"
 #include "src/second_instance.h"
 #include "src/startup_thread.h"
@@ -40,7 +43,7 @@ host::Builder assemble_builder(DesktopPlatform& platform) {
       }));
   builder.add_service(host::platform::make_window_position_memory());
   builder.add_service(host::platform::make_autostart_service());
-  builder.add_service(host::platform::make_http_client_service());
+  builder.add_service(host::platform::make_http_client_service(config::http_url_scope()));
   builder.add_service(host::platform::make_websocket_client_service());
   builder.add_service(host::platform::make_notification_service());
   builder.add_service(host::platform::make_global_hotkey_service(
@@ -66,12 +69,13 @@ int fail(const std::string& line) {
 
 int run(int argc, char** argv) {
   const bool automation = host::core::automation_requested(argc, argv);
-  auto credentials = host::platform::make_secret_service_store();
+  auto credentials = host::platform::make_secret_service_store(device_token_entry());
   DesktopPlatform platform{*credentials, host::platform::launch_default_for_uri,
                            host::platform::read_input_ticks};
   host::Builder builder = assemble_builder(platform);
   auto pages = std::make_unique<EmbeddedPageTable>(generated_page_table());
   auto icons = host::platform::make_app_icon_loader();
+  // The record lives as long as the process; the host takes the parts it runs on.
   config::ConfigurationRecord record =
       create_context_on_startup_thread(std::move(pages), icons.get());
 
@@ -81,7 +85,8 @@ int run(int argc, char** argv) {
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   if (!gtk_init_check(&argc, &argv))
     return fail("error while running the desktop app: cannot open the X11 display");
-  auto host = host::core::Host::build(std::move(builder), std::move(record), {automation});
+  auto host =
+      host::core::Host::build(std::move(builder), config::host_configuration(record), {automation});
   if (!host.ok()) return fail("error while running the desktop app: " + host.error());
   auto code = (*host)->run();
   if (!code.ok()) return fail(code.error());

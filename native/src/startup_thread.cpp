@@ -14,7 +14,7 @@ namespace {
 
 struct StartupWork {
   std::unique_ptr<host::PageSource> pages;
-  config::IconLoader* icons;
+  host::IconLoader* icons;
   std::optional<config::ConfigurationRecord> record;
   std::string failure;
 };
@@ -38,7 +38,7 @@ void* create_context(void* data) {
 }  // namespace
 
 config::ConfigurationRecord create_context_on_startup_thread(
-    std::unique_ptr<host::PageSource> pages, config::IconLoader* icons) {
+    std::unique_ptr<host::PageSource> pages, host::IconLoader* icons) {
   StartupWork work{std::move(pages), icons, std::nullopt, {}};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "config/configuration_record.h"
+#include "host/api/icon_loader.h"
 #include "host/api/page_source.h"
 
 namespace shell {
@@ -13,6 +14,6 @@ inline constexpr size_t kStartupStackSize = 8 * 1024 * 1024;
 
 // Never returns on failure: the reason goes to standard error and the process exits with 101.
 config::ConfigurationRecord create_context_on_startup_thread(
-    std::unique_ptr<host::PageSource> pages, config::IconLoader* icons);
+    std::unique_ptr<host::PageSource> pages, host::IconLoader* icons);
 
 }  // namespace shell

@@ -16,7 +16,7 @@ struct Answer {
 };
 
 // A store in memory; `failure` makes every operation fail with that text.
-class MemoryStore : public shell::CredentialStore {
+class MemoryStore : public host::SecretStore {
  public:
   void write(const std::string& secret, Written done) override {
     if (failure) return done(host::error(*failure));
@@ -40,14 +40,14 @@ struct FakePlatform {
   MemoryStore store;
   std::vector<std::string> launched;
   std::optional<std::string> launch_failure;
-  std::optional<shell::InputTicks> ticks;
+  std::optional<host::InputTicks> ticks;
   shell::DesktopPlatform platform{store,
                                   [this](const std::string& url) -> host::Status {
                                     if (launch_failure) return host::error(*launch_failure);
                                     launched.push_back(url);
                                     return host::ok();
                                   },
-                                  [this]() -> host::Result<shell::InputTicks> {
+                                  [this]() -> host::Result<host::InputTicks> {
                                     if (!ticks) return host::error("no screen-saver extension");
                                     return *ticks;
                                   }};
@@ -131,7 +131,7 @@ TEST_F(AppCommandsTest, OtherNamesAreLeftToTheHostUnanswered) {
 }
 
 TEST_F(AppCommandsTest, AllSevenNamesAreHandled) {
-  desktop.ticks = shell::InputTicks{5000, 0};
+  desktop.ticks = host::InputTicks{5000, 0};
   const nlohmann::json args = {{"url", "https://a"}, {"token", "t"}, {"label", "main"}};
   for (const char* name : {"quit", "open_url", "token_set", "token_get", "token_delete",
                            "open_window", "idle_seconds"}) {
@@ -197,7 +197,7 @@ TEST_F(AppCommandsTest, OpenUrlPassesTheLaunchErrorOn) {
 }
 
 TEST_F(AppCommandsTest, IdleSecondsAnswersWholeSecondsOrTheFixedFailureText) {
-  desktop.ticks = shell::InputTicks{100500, 10000};
+  desktop.ticks = host::InputTicks{100500, 10000};
   auto a = call("idle_seconds", nlohmann::json::object());
   ASSERT_TRUE(a.result && a.result->ok());
   EXPECT_EQ(a.result->value(), nlohmann::json(90));

@@ -1,14 +1,15 @@
-#include "config/call_check.h"
+#include "host/api/call_check.h"
 
 #include <gtest/gtest.h>
 
 #include "config/host_commands.h"
 #include "config/permission_authority.h"
+#include "config/permission_set.h"
 
 namespace {
 
-using config::CallContext;
-using config::PageOrigin;
+using host::CallContext;
+using host::PageOrigin;
 
 const config::PermissionAuthority& authority() {
   static const config::PermissionAuthority built = [] {
@@ -34,7 +35,7 @@ class HostCallTest : public testing::TestWithParam<HostCall> {};
 
 TEST_P(HostCallTest, FromALocalPage) {
   const auto& c = GetParam();
-  auto result = config::check_host_command(authority(), local(c.label), c.command);
+  auto result = host::check_host_command(authority(), local(c.label), c.command);
   EXPECT_EQ(result.ok(), c.allowed) << c.label << " " << c.command;
   if (!result.ok()) {
     EXPECT_EQ(result.error(), std::string("Command ") + c.command + " not allowed by ACL");
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CallCheck, RemotePageIsRefusedEveryHostCommand) {
   for (const auto& [id, grants] : authority().grantedCommands) {
-    auto result = config::check_host_command(authority(), remote("main"), id);
+    auto result = host::check_host_command(authority(), remote("main"), id);
     ASSERT_FALSE(result.ok()) << id;
     EXPECT_EQ(result.error(), "Command " + id + " not allowed by ACL");
   }
@@ -88,22 +89,22 @@ TEST(CallCheck, RemotePageIsRefusedEveryHostCommand) {
 TEST(CallCheck, NativeCommandsAreExemptOnlyForLocalPages) {
   for (const char* name : {"quit", "open_url", "token_set", "token_get", "token_delete",
                            "open_window", "idle_seconds"}) {
-    EXPECT_TRUE(config::check_app_command(authority(), local("main"), name).ok()) << name;
-    EXPECT_TRUE(config::check_app_command(authority(), local("unknown-window"), name).ok());
-    auto refused = config::check_app_command(authority(), remote("main"), name);
+    EXPECT_TRUE(host::check_app_command(authority(), local("main"), name).ok()) << name;
+    EXPECT_TRUE(host::check_app_command(authority(), local("unknown-window"), name).ok());
+    auto refused = host::check_app_command(authority(), remote("main"), name);
     ASSERT_FALSE(refused.ok()) << name;
     EXPECT_EQ(refused.error(), std::string("Command ") + name + " not allowed by ACL");
   }
 }
 
 TEST(CallCheck, GrantedHttpCommandCarriesItsScope) {
-  auto granted = config::check_host_command(authority(), local("hub"), "host:http|fetch_send");
+  auto granted = host::check_host_command(authority(), local("hub"), "host:http|fetch_send");
   ASSERT_TRUE(granted.ok());
   ASSERT_NE(granted->scope, nullptr);
   EXPECT_EQ(granted->grant->scopeId, 3u);
   EXPECT_EQ(granted->scope->allow.size(), 2u);
 
-  auto unscoped = config::check_host_command(authority(), local("hub"), "host:core:window|show");
+  auto unscoped = host::check_host_command(authority(), local("hub"), "host:core:window|show");
   ASSERT_TRUE(unscoped.ok());
   EXPECT_EQ(unscoped->scope, nullptr);
 }
@@ -115,8 +116,8 @@ TEST(CallCheck, DeniedCommandWinsOverItsGrant) {
   auto denied = set->grantedCommands.at("host:core:window|show");
   set->deniedCommands.emplace("host:core:window|show", std::move(denied));
   auto with_deny = config::make_permission_authority(std::move(catalogue), std::move(*set));
-  EXPECT_FALSE(config::check_host_command(with_deny, local("main"), "host:core:window|show").ok());
-  EXPECT_TRUE(config::check_host_command(with_deny, local("main"), "host:core:window|hide").ok());
+  EXPECT_FALSE(host::check_host_command(with_deny, local("main"), "host:core:window|show").ok());
+  EXPECT_TRUE(host::check_host_command(with_deny, local("main"), "host:core:window|hide").ok());
 }
 
 TEST(CallCheck, CheckedAppCommandsNeedAGrantEvenFromLocalPages) {
@@ -125,7 +126,7 @@ TEST(CallCheck, CheckedAppCommandsNeedAGrantEvenFromLocalPages) {
   ASSERT_TRUE(set.ok());
   set->checkAppCommands = true;
   auto checked = config::make_permission_authority(std::move(catalogue), std::move(*set));
-  EXPECT_FALSE(config::check_app_command(checked, local("main"), "quit").ok());
+  EXPECT_FALSE(host::check_app_command(checked, local("main"), "quit").ok());
 }
 
 TEST(CallCheck, EveryGrantedCommandIsAHostCommandOfTheTable) {

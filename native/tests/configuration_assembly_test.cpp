@@ -4,17 +4,19 @@
 
 #include "config/configuration_record.h"
 #include "config/fatal_allocation.h"
+#include "config/host_configuration.h"
+#include "config/security_policy.h"
 #include "no_pages.h"
 
 namespace {
 
 using fixture::NoPages;
 
-class OneIcon : public config::IconLoader {
+class OneIcon : public host::IconLoader {
  public:
-  config::IconMetrics metrics() override { return {16, 16}; }
-  host::Result<config::IconBitmaps> load(config::IconSize size) override {
-    config::IconBitmaps b;
+  host::IconMetrics metrics() override { return {16, 16}; }
+  host::Result<host::IconBitmaps> load(host::IconSize size) override {
+    host::IconBitmaps b;
     b.colour = std::vector<uint8_t>(size.width * size.height * 4, 200);
     return b;
   }
@@ -61,6 +63,33 @@ TEST(ConfigurationAssembly, BuiltInDataGivesTheWholeRecord) {
   EXPECT_FALSE(authority.checkAppCommands);
 }
 
+TEST(ConfigurationAssembly, TheHostTakesTheApplicationInItsOwnTypes) {
+  auto pages = std::make_unique<NoPages>();
+  const host::PageSource* page_source = pages.get();
+  OneIcon icon;
+  auto record = config::try_generated_context(std::move(pages), &icon);
+  ASSERT_TRUE(record.ok()) << record.error();
+
+  const host::HostConfig taken = config::host_configuration(*record);
+  EXPECT_EQ(taken.app.product_name, "Velmora");
+  EXPECT_EQ(taken.app.version, "0.1.0");
+  EXPECT_EQ(taken.app.identifier, "app.velmora.desktop");
+  std::vector<std::string> labels;
+  for (const auto& window : taken.windows) labels.push_back(window.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"hub", "main", "capture", "alert"}));
+  EXPECT_EQ(taken.pages.get(), page_source);
+  EXPECT_EQ(taken.page_policy, config::content_security_policy());
+  EXPECT_TRUE(taken.extend_page_policy);
+  ASSERT_TRUE(taken.window_icon);
+  EXPECT_EQ(taken.window_icon->width, 16u);
+  EXPECT_EQ(taken.permissions.grantedCommands.size(), 134u);
+  EXPECT_EQ(taken.permissions.commandScopes.size(), 5u);
+  EXPECT_FALSE(taken.permissions.checkAppCommands);
+  // What the host does not run on stays with the record.
+  EXPECT_EQ(record->permissionAuthority.catalogue.size(), 16u);
+  EXPECT_EQ(record->permissionAuthority.scopeCaches.size(), 5u);
+}
+
 TEST(ConfigurationAssembly, NoIconStillCompletes) {
   auto record = config::try_generated_context(std::make_unique<NoPages>());
   ASSERT_TRUE(record.ok());
@@ -69,7 +98,7 @@ TEST(ConfigurationAssembly, NoIconStillCompletes) {
 
 TEST(ConfigurationAssembly, EmptyScopesGiveNoCaches) {
   auto catalogue = config::build_permission_catalogue();
-  config::PermissionSet set;
+  host::PermissionSet set;
   auto authority = config::make_permission_authority(std::move(catalogue), std::move(set));
   EXPECT_TRUE(authority.scopeCaches.empty());
   EXPECT_TRUE(authority.globalScopeCache);

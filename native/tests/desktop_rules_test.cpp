@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Table, IdleArithmetic,
                                          IdleCase{1500, 0xFFFFFC18u, 2}, IdleCase{0, 1, 4294967}));
 
 TEST(IdleArithmetic, IdleMillisecondsMapOntoTheWrappingCounter) {
-  EXPECT_EQ(shell::idle_seconds(shell::ticks_from_idle(300, 90'500)), 90u);
-  EXPECT_EQ(shell::idle_seconds(shell::ticks_from_idle(0xFFFFFFFFu, 0)), 0u);
+  EXPECT_EQ(shell::idle_seconds(host::ticks_from_idle(300, 90'500)), 90u);
+  EXPECT_EQ(shell::idle_seconds(host::ticks_from_idle(0xFFFFFFFFu, 0)), 0u);
   // Longer than the counter can hold: the largest answer, never a small one.
-  EXPECT_EQ(shell::idle_seconds(shell::ticks_from_idle(7, uint64_t{1} << 40)), 4294967u);
+  EXPECT_EQ(shell::idle_seconds(host::ticks_from_idle(7, uint64_t{1} << 40)), 4294967u);
 }
 
 TEST(MarkupText, ServerTextIsEscapedForNotificationDaemons) {

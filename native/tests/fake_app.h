@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/app_settings.h"
 #include "host/api/app.h"
 
 namespace fake {
@@ -108,7 +109,7 @@ class App : public host::App {
     for (auto& [label, w] : windows_) out.push_back(w.get());
     return out;
   }
-  const config::AppSettings& settings() const override { return app_settings; }
+  const host::AppIdentity& identity() const override { return app_identity; }
   std::vector<host::Monitor> available_monitors() override { return monitors; }
   host::Status emit_to_window(host::Window& window, std::string_view event,
                               const nlohmann::json& payload) override {
@@ -146,7 +147,8 @@ class App : public host::App {
   void exit(int code) override { exit_code = code; }
   host::GlobalHotkeys* global_hotkeys() override { return with_hotkeys ? &hotkeys : nullptr; }
 
-  config::AppSettings app_settings = config::app_settings();
+  host::AppIdentity app_identity{config::kProductName, config::kVersion, config::kIdentifier,
+                                 config::kPackageName};
   std::optional<host::PointerPosition> pointer;
   std::vector<host::Monitor> monitors;
   bool primary_fails = false;

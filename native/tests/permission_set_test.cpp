@@ -37,7 +37,7 @@ TEST(PermissionSet, GrantsOneHundredThirtyFourCommandsToTheElevenLabels) {
     for (const auto& p : grant.windowPatterns) labels.push_back(p.text());
     EXPECT_EQ(labels, kLabels) << id;
     EXPECT_TRUE(grant.webviewPatterns.empty());
-    EXPECT_TRUE(std::holds_alternative<config::LocalContext>(grant.context));
+    EXPECT_TRUE(std::holds_alternative<host::LocalContext>(grant.context));
     if (grant.scopeId) {
       ++scoped;
       EXPECT_TRUE(set->commandScopes.contains(*grant.scopeId));

@@ -1,4 +1,4 @@
-#include "config/url_scope.h"
+#include "host/api/url_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ class HttpScopeTest : public testing::TestWithParam<ScopeCase> {};
 
 TEST_P(HttpScopeTest, AdmitsHttpAndHttpsOnly) {
   const auto& c = GetParam();
-  auto status = config::check_url_scope(config::http_url_scope(), c.url);
+  auto status = host::check_url_scope(config::http_url_scope(), c.url);
   EXPECT_EQ(status.ok(), c.admitted) << c.url;
   if (!status.ok()) {
     EXPECT_EQ(status.error(), std::string("url not allowed on the configured scope: ") + c.url);
@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScopeCase{"http://example.com:99999/", false}, ScopeCase{"", false}));
 
 TEST(UrlPattern, PortPathAndQueryNarrowWhenGiven) {
-  auto url = [](const char* text) { return *config::parse_url(text); };
-  auto pattern = config::UrlPattern::compile("https://*.example.com/api/*?mode=*");
+  auto url = [](const char* text) { return *host::parse_url(text); };
+  auto pattern = host::UrlPattern::compile("https://*.example.com/api/*?mode=*");
   ASSERT_TRUE(pattern.ok()) << pattern.error();
   EXPECT_TRUE(pattern->matches(url("https://a.example.com/api/x?mode=1")));
   EXPECT_TRUE(pattern->matches(url("https://a.example.com:443/api/x?mode=1")));
@@ -50,14 +50,14 @@ TEST(UrlPattern, PortPathAndQueryNarrowWhenGiven) {
 }
 
 TEST(UrlScope, DenyEntryWins) {
-  config::CommandScope scope = config::http_url_scope();
+  host::CommandScope scope = config::http_url_scope();
   scope.deny.push_back({{"url", "https://blocked.example.com"}});
-  EXPECT_TRUE(config::check_url_scope(scope, "https://ok.example.com/").ok());
-  EXPECT_FALSE(config::check_url_scope(scope, "https://blocked.example.com/x").ok());
+  EXPECT_TRUE(host::check_url_scope(scope, "https://ok.example.com/").ok());
+  EXPECT_FALSE(host::check_url_scope(scope, "https://blocked.example.com/x").ok());
 }
 
 TEST(ParseUrl, ReadsTheParts) {
-  auto url = config::parse_url("http://LocalHost:5173/app/index.html?x=1#frag");
+  auto url = host::parse_url("http://LocalHost:5173/app/index.html?x=1#frag");
   ASSERT_TRUE(url.ok()) << url.error();
   EXPECT_EQ(url->scheme, "http");
   EXPECT_EQ(url->host, "localhost");
@@ -66,7 +66,7 @@ TEST(ParseUrl, ReadsTheParts) {
   EXPECT_EQ(url->query, "x=1");
   EXPECT_EQ(url->fragment, "frag");
 
-  auto bare = config::parse_url("https://example.com");
+  auto bare = host::parse_url("https://example.com");
   ASSERT_TRUE(bare.ok());
   EXPECT_EQ(bare->path, "/");
   EXPECT_FALSE(bare->port);

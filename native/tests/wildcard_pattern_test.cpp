@@ -1,4 +1,4 @@
-#include "config/wildcard_pattern.h"
+#include "host/api/wildcard_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ class WildcardMatchTest : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(WildcardMatchTest, Matches) {
   const auto& c = GetParam();
-  auto pattern = config::WildcardPattern::compile(c.pattern);
+  auto pattern = host::WildcardPattern::compile(c.pattern);
   ASSERT_TRUE(pattern.ok()) << pattern.error();
   EXPECT_EQ(pattern->matches(c.subject), c.matches) << c.pattern << " ~ " << c.subject;
 }
@@ -36,7 +36,7 @@ TEST(WildcardPattern, SyntaxErrorsGivePositionAndReason) {
       {"ab\\", "invalid pattern \"ab\\\": dangling escape at position 2"},
       {"[z-a]", "invalid pattern \"[z-a]\": range out of order at position 1"}};
   for (const auto& [text, error] : cases) {
-    auto pattern = config::WildcardPattern::compile(text);
+    auto pattern = host::WildcardPattern::compile(text);
     ASSERT_FALSE(pattern.ok()) << text;
     EXPECT_EQ(pattern.error(), error);
   }

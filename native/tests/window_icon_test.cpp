@@ -4,8 +4,8 @@
 
 namespace {
 
-using config::IconBitmaps;
-using config::IconSize;
+using host::IconBitmaps;
+using host::IconSize;
 using Bytes = std::vector<uint8_t>;
 
 IconBitmaps bitmaps(Bytes colour, std::optional<Bytes> mask = std::nullopt,
@@ -63,9 +63,9 @@ TEST(WindowIcon, FailuresGiveNoImage) {
   EXPECT_FALSE(config::icon_image({2, 1}, bitmaps(Bytes(8, 0), Bytes(4, 0))).ok());  // mask short
 }
 
-class FakeLoader : public config::IconLoader {
+class FakeLoader : public host::IconLoader {
  public:
-  config::IconMetrics metrics() override { return {0, 0}; }
+  host::IconMetrics metrics() override { return {0, 0}; }
   host::Result<IconBitmaps> load(IconSize size) override {
     requested = size;
     if (fail) return host::error("no icon resource");

@@ -29,7 +29,7 @@ class WindowFlagsTest : public testing::TestWithParam<WindowFlags> {};
 TEST_P(WindowFlagsTest, MatchesTheTable) {
   const auto& want = GetParam();
   auto settings = config::app_settings();
-  const config::WindowConfig* w = nullptr;
+  const host::WindowConfig* w = nullptr;
   for (const auto& c : settings.windows)
     if (c.label == want.label) w = &c;
   ASSERT_NE(w, nullptr);

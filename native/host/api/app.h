@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/app_settings.h"
-#include "config/command_scope.h"
-#include "config/image.h"
+#include "host/api/command_scope.h"
 #include "host/api/geometry.h"
+#include "host/api/host_config.h"
 #include "host/api/hotkey.h"
+#include "host/api/image.h"
 #include "host/api/result.h"
 #include "host/api/window.h"
 
@@ -29,8 +29,8 @@ class App {
   virtual Window* window(std::string_view label) = 0;
   virtual std::vector<Window*> windows() = 0;
 
-  // Identity and folders of the application come from here.
-  virtual const config::AppSettings& settings() const = 0;
+  // Names and folders of the application come from here.
+  virtual const AppIdentity& identity() const = 0;
 
   virtual Result<PointerPosition> cursor_position() = 0;
   // No monitor at the point is not an error; there is no fall-back to the nearest one.
@@ -53,7 +53,7 @@ class App {
   virtual GlobalHotkeys* global_hotkeys() = 0;
 
   // An image a page made through the image service; null when the id names none.
-  virtual const config::Image* image_resource(uint64_t) const { return nullptr; }
+  virtual const Image* image_resource(uint64_t) const { return nullptr; }
 };
 
 using Responder = std::function<void(Result<nlohmann::json>)>;
@@ -66,7 +66,7 @@ struct CommandCall {
   App& app;
   Responder respond;
   // The scope the permission set attaches to this command, when it has one.
-  const config::CommandScope* scope = nullptr;
+  const CommandScope* scope = nullptr;
 };
 
 // Answers whether it handled the call; a handled call has been answered through `respond`.

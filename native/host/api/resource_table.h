@@ -7,11 +7,11 @@
 #include <optional>
 #include <variant>
 
-#include "config/image.h"
+#include "host/api/image.h"
 
 namespace host {
 
-using Resource = std::variant<config::Image>;
+using Resource = std::variant<Image>;
 
 class ResourceTable {
  public:
@@ -24,9 +24,9 @@ class ResourceTable {
     auto it = resources_.find(id);
     return it == resources_.end() ? nullptr : &it->second;
   }
-  const config::Image* image(uint64_t id) const {
+  const Image* image(uint64_t id) const {
     const Resource* r = get(id);
-    return r ? std::get_if<config::Image>(r) : nullptr;
+    return r ? std::get_if<Image>(r) : nullptr;
   }
   bool close(uint64_t id) { return resources_.erase(id) > 0; }
 

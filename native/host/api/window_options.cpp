@@ -1,7 +1,7 @@
 #include "host/api/window_options.h"
 
-#include "config/security_policy.h"
 #include "host/api/event_listeners.h"
+#include "host/api/origins.h"
 
 namespace host {
 
@@ -46,14 +46,14 @@ bool is_own_page_path(std::string_view url) {
 }
 
 bool is_own_page_uri(std::string_view uri) {
-  const std::string_view origin = config::kPageOrigin;
+  const std::string_view origin = kPageOrigin;
   return uri.substr(0, origin.size()) == origin &&
          (uri.size() == origin.size() || uri[origin.size()] == '/');
 }
 
-Result<config::WindowConfig> window_config_from_options(const nlohmann::json& options) {
+Result<WindowConfig> window_config_from_options(const nlohmann::json& options) {
   if (!options.is_object()) return error("window options must be an object");
-  config::WindowConfig c;
+  WindowConfig c;
   // A created window shows unless told otherwise; the configured flags' defaults hold otherwise.
   c.visible = true;
   std::string problem;

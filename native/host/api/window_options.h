@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/window_config.h"
 #include "host/api/result.h"
+#include "host/api/window_config.h"
 
 namespace host {
 
@@ -18,6 +18,6 @@ bool is_own_page_path(std::string_view url);
 // An absolute address on the application's own page origin.
 bool is_own_page_uri(std::string_view uri);
 
-Result<config::WindowConfig> window_config_from_options(const nlohmann::json& options);
+Result<WindowConfig> window_config_from_options(const nlohmann::json& options);
 
 }  // namespace host

@@ -252,7 +252,7 @@ class WebviewService final : public TableService {
 class AppService final : public TableService {
  public:
   explicit AppService(Host& host) : TableService("core:app"), host_(host) {
-    const auto& settings = host_.record().appSettings;
+    const auto& settings = host_.identity();
     answer("version", settings.version);
     answer("name", settings.product_name);
     answer("identifier", settings.identifier);
@@ -264,7 +264,7 @@ class AppService final : public TableService {
     on("register_listener", [this](CommandCall& call) { call.respond(Json(next_listener_++)); });
     answer("remove_listener", nullptr);
     on("default_window_icon", [this](CommandCall& call) {
-      const auto& icon = host_.record().windowIcon;
+      const auto& icon = host_.config().window_icon;
       if (!icon) return call.respond(Json(nullptr));
       call.respond(Json(host_.resources().add(*icon)));
     });
@@ -280,11 +280,11 @@ class AppService final : public TableService {
   uint64_t next_listener_ = 1;
 };
 
-std::optional<config::Image> image_from_pixbuf(GdkPixbuf* pixbuf) {
+std::optional<Image> image_from_pixbuf(GdkPixbuf* pixbuf) {
   if (!pixbuf) return std::nullopt;
   GdkPixbuf* rgba = gdk_pixbuf_get_has_alpha(pixbuf) ? g_object_ref(pixbuf)
                                                      : gdk_pixbuf_add_alpha(pixbuf, FALSE, 0, 0, 0);
-  config::Image image;
+  Image image;
   image.width = static_cast<uint32_t>(gdk_pixbuf_get_width(rgba));
   image.height = static_cast<uint32_t>(gdk_pixbuf_get_height(rgba));
   const int stride = gdk_pixbuf_get_rowstride(rgba);
@@ -307,8 +307,8 @@ class ImageService final : public TableService {
       auto rgba = bytes_arg(call.args, "rgba");
       if (!rgba || rgba->size() != *width * *height * 4)
         return call.respond(invalid_argument(call.name, "rgba"));
-      call.respond(Json(host_.resources().add(config::Image{
-          std::move(*rgba), static_cast<uint32_t>(*width), static_cast<uint32_t>(*height)})));
+      call.respond(Json(host_.resources().add(
+          Image{std::move(*rgba), static_cast<uint32_t>(*width), static_cast<uint32_t>(*height)})));
     });
     on("from_bytes", [this](CommandCall& call) {
       auto bytes = bytes_arg(call.args, "bytes");
@@ -338,11 +338,11 @@ class ImageService final : public TableService {
       call.respond(Json(host_.resources().add(std::move(*image))));
     });
     on("rgba", [this](CommandCall& call) {
-      const config::Image* image = find(call);
+      const Image* image = find(call);
       if (image) call.respond(Json(image->rgba));
     });
     on("size", [this](CommandCall& call) {
-      const config::Image* image = find(call);
+      const Image* image = find(call);
       if (image) call.respond(Json{{"width", image->width}, {"height", image->height}});
     });
   }
@@ -361,9 +361,9 @@ class ImageService final : public TableService {
     return out;
   }
 
-  const config::Image* find(CommandCall& call) {
+  const Image* find(CommandCall& call) {
     auto rid = id_arg(call.args, "rid");
-    const config::Image* image = rid ? host_.resources().image(*rid) : nullptr;
+    const Image* image = rid ? host_.resources().image(*rid) : nullptr;
     if (!image) call.respond(error("image not found"));
     return image;
   }
@@ -385,11 +385,11 @@ class ResourcesService final : public TableService {
 
 class PathService final : public TableService {
  public:
-  explicit PathService(const config::AppSettings& settings) : TableService("core:path") {
-    on("resolve_directory", [&settings](CommandCall& call) {
+  explicit PathService(const AppIdentity& app) : TableService("core:path") {
+    on("resolve_directory", [&app](CommandCall& call) {
       auto dir = text_arg(call.args, "directory");
       if (!dir) return call.respond(invalid_argument(call.name, "directory"));
-      auto base = known_folder(*dir, settings.identifier);
+      auto base = known_folder(*dir, app.identifier);
       if (!base) return call.respond(error("unknown folder " + *dir));
       std::string path = *base;
       if (auto sub = text_arg(call.args, "path"); sub && !sub->empty())
@@ -466,7 +466,7 @@ std::vector<std::unique_ptr<Service>> make_builtin_services(Host& host) {
   services.push_back(std::make_unique<AppService>(host));
   services.push_back(std::make_unique<ImageService>(host));
   services.push_back(std::make_unique<ResourcesService>(host));
-  services.push_back(std::make_unique<PathService>(host.record().appSettings));
+  services.push_back(std::make_unique<PathService>(host.identity()));
   auto tray = platform::make_tray_menu_services();
   services.push_back(std::move(tray.menu));
   services.push_back(std::move(tray.tray));

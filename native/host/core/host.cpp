@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "config/call_check.h"
-#include "config/security_policy.h"
 #include "host/api/asset_resolver.h"
 #include "host/api/call_args.h"
+#include "host/api/call_check.h"
 #include "host/api/call_route.h"
+#include "host/api/origins.h"
 #include "host/api/page_policy.h"
 #include "host/api/window_options.h"
 #include "host/core/builtin_services.h"
@@ -58,10 +58,10 @@ bool is_local_caller(const std::string& page_uri, WebKitURISchemeRequest* reques
   if (!is_own_page_uri(page_uri)) return false;
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
-  return !origin || std::string_view(origin) == config::kPageOrigin;
+  return !origin || std::string_view(origin) == kPageOrigin;
 }
 
-Headers cors_headers() { return {{"Access-Control-Allow-Origin", config::kPageOrigin}}; }
+Headers cors_headers() { return {{"Access-Control-Allow-Origin", kPageOrigin}}; }
 
 // A call's answer: its JSON value, or its error text as a JSON string with an error status.
 void answer_call(WebKitURISchemeRequest* request, unsigned status, const nlohmann::json& body) {
@@ -95,17 +95,16 @@ class PendingAnswer {
 
 }  // namespace
 
-Host::Host(Builder builder, config::ConfigurationRecord record, HostOptions options)
-    : builder_(std::move(builder)), record_(std::move(record)), options_(options) {}
+Host::Host(Builder builder, HostConfig config, HostOptions options)
+    : builder_(std::move(builder)), config_(std::move(config)), options_(options) {}
 
 Host::~Host() {
   windows_.clear();
   if (context_) g_object_unref(context_);
 }
 
-Result<std::unique_ptr<Host>> Host::build(Builder builder, config::ConfigurationRecord record,
-                                          HostOptions options) {
-  std::unique_ptr<Host> host(new Host(std::move(builder), std::move(record), options));
+Result<std::unique_ptr<Host>> Host::build(Builder builder, HostConfig config, HostOptions options) {
+  std::unique_ptr<Host> host(new Host(std::move(builder), std::move(config), options));
   host->create_context();
   host->builtin_services_ = make_builtin_services(*host);
   for (auto& service : host->builtin_services_) host->services_.push_back(service.get());
@@ -118,7 +117,7 @@ Result<std::unique_ptr<Host>> Host::build(Builder builder, config::Configuration
 }
 
 void Host::create_context() {
-  const std::string& id = record_.appSettings.identifier;
+  const std::string& id = config_.app.identifier;
   gchar* data = g_build_filename(g_get_user_data_dir(), id.c_str(), "webview", nullptr);
   gchar* cache = g_build_filename(g_get_user_cache_dir(), id.c_str(), "webview", nullptr);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
@@ -140,16 +139,16 @@ void Host::create_context() {
     g_signal_connect(context_, "automation-started", G_CALLBACK(&Host::on_automation_started),
                      this);
   }
-  if (record_.pageSource) record_.pageSource->prepare_page_table();
+  if (config_.pages) config_.pages->prepare_page_table();
 }
 
-Status Host::create_window(const config::WindowConfig& config) {
+Status Host::create_window(const WindowConfig& config) {
   ViewSetup setup;
   setup.context = context_;
   setup.related = windows_.empty() ? nullptr : windows_.front()->view();
   setup.automation = options_.automation;
   auto window = std::make_unique<WebWindow>(*this, next_window_id_++, config, setup);
-  window->load(std::string(config::kPageOrigin) + "/" + config.url);
+  window->load(std::string(kPageOrigin) + "/" + config.url);
   WebWindow& ready = *window;
   windows_.push_back(std::move(window));
   for (auto* service : services_) service->on_window_ready(*this, ready);
@@ -157,7 +156,7 @@ Status Host::create_window(const config::WindowConfig& config) {
 }
 
 void Host::apply_default_icon() {
-  const auto& icon = record_.windowIcon;
+  const auto& icon = config_.window_icon;
   if (!icon || icon->rgba.size() != size_t{icon->width} * icon->height * 4) return;
   GBytes* bytes = g_bytes_new(icon->rgba.data(), icon->rgba.size());
   GdkPixbuf* pixbuf =
@@ -170,7 +169,7 @@ void Host::apply_default_icon() {
 
 Result<int> Host::run() {
   apply_default_icon();
-  for (const auto& config : record_.appSettings.windows) {
+  for (const auto& config : config_.windows) {
     if (!config.create) continue;
     if (auto s = create_window(config); !s.ok()) return error("Failed to setup app: " + s.error());
   }
@@ -187,7 +186,7 @@ Result<int> Host::run() {
 
 Window* Host::window(std::string_view label) { return web_window(label); }
 
-const config::Image* Host::image_resource(uint64_t id) const { return resources_.image(id); }
+const Image* Host::image_resource(uint64_t id) const { return resources_.image(id); }
 
 WebWindow* Host::web_window(std::string_view label) {
   for (auto& w : windows_)
@@ -201,7 +200,7 @@ std::vector<WebWindow*> Host::web_windows() {
   return out;
 }
 
-Status Host::create_page_window(const config::WindowConfig& config) {
+Status Host::create_page_window(const WindowConfig& config) {
   if (web_window(config.label))
     return error("a window labelled " + config.label + " already exists");
   return create_window(config);
@@ -218,7 +217,7 @@ std::vector<Window*> Host::windows() {
   return {all.begin(), all.end()};
 }
 
-const config::AppSettings& Host::settings() const { return record_.appSettings; }
+const AppIdentity& Host::identity() const { return config_.app; }
 
 std::vector<Monitor> Host::available_monitors() { return platform::monitors(); }
 
@@ -340,14 +339,14 @@ void Host::on_ipc_request(WebKitURISchemeRequest* request, gpointer self) {
 void Host::serve_page(WebKitURISchemeRequest* request) {
   auto uri = parse_uri(webkit_uri_scheme_request_get_uri(request));
   if (!uri || uri->host != "localhost") return fail_request(request, "unknown page origin");
-  if (!record_.pageSource) return fail_request(request, "asset not found: " + uri->path);
-  auto asset = resolve_asset(*record_.pageSource, uri->path);
+  if (!config_.pages) return fail_request(request, "asset not found: " + uri->path);
+  auto asset = resolve_asset(*config_.pages, uri->path);
   if (!asset.ok()) return fail_request(request, asset.error());
   Headers headers;
-  if (asset->is_page && record_.appSettings.security.csp) {
-    std::string policy = *record_.appSettings.security.csp;
-    if (record_.appSettings.security.host_may_extend_csp)
-      policy = page_policy_header(policy, record_.pageSource->page_policy_hashes(asset->key));
+  if (asset->is_page && config_.page_policy) {
+    std::string policy = *config_.page_policy;
+    if (config_.extend_page_policy)
+      policy = page_policy_header(policy, config_.pages->page_policy_hashes(asset->key));
     if (!policy.empty()) headers.emplace_back("Content-Security-Policy", policy);
   }
   finish_request(request, 200, asset->content_type, std::move(asset->body), headers);
@@ -381,16 +380,14 @@ void Host::handle_call(WebKitURISchemeRequest* request) {
   CommandCall call{*name, args, *caller, *this,
                    [pending](Result<nlohmann::json> result) { pending->answer(result); }};
   const std::string page = caller->page_uri();
-  const config::CallContext context{
-      caller->label(), caller->label(),
-      is_local_caller(page, request) ? config::PageOrigin::Local : config::PageOrigin::Remote,
-      page};
+  const CallContext context{caller->label(), caller->label(),
+                            is_local_caller(page, request) ? PageOrigin::Local : PageOrigin::Remote,
+                            page};
   if (parse_host_command(*name)) {
-    auto granted = config::check_host_command(record_.permissionAuthority, context, *name);
+    auto granted = check_host_command(config_.permissions, context, *name);
     if (!granted.ok()) return call.respond(error(granted.error()));
     call.scope = granted->scope;
-  } else if (auto allowed = config::check_app_command(record_.permissionAuthority, context, *name);
-             !allowed.ok()) {
+  } else if (auto allowed = check_app_command(config_.permissions, context, *name); !allowed.ok()) {
     return call.respond(error(allowed.error()));
   }
   route_call(call);

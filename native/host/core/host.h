@@ -9,9 +9,9 @@
 
 #include <webkit2/webkit2.h>
 
-#include "config/configuration_record.h"
 #include "host/api/builder.h"
 #include "host/api/event_listeners.h"
+#include "host/api/host_config.h"
 #include "host/api/resource_table.h"
 #include "host/core/web_window.h"
 
@@ -24,7 +24,7 @@ struct HostOptions {
 class Host final : public App, public WindowOwner {
  public:
   // Runs the services' set-up in the order they were added.
-  static Result<std::unique_ptr<Host>> build(Builder builder, config::ConfigurationRecord record,
+  static Result<std::unique_ptr<Host>> build(Builder builder, HostConfig config,
                                              HostOptions options);
   ~Host() override;
   Host(const Host&) = delete;
@@ -37,7 +37,7 @@ class Host final : public App, public WindowOwner {
   // App
   Window* window(std::string_view label) override;
   std::vector<Window*> windows() override;
-  const config::AppSettings& settings() const override;
+  const AppIdentity& identity() const override;
   std::vector<Monitor> available_monitors() override;
   Status emit_to_window(Window& window, std::string_view event,
                         const nlohmann::json& payload) override;
@@ -49,16 +49,16 @@ class Host final : public App, public WindowOwner {
   void exit(int code) override;
   GlobalHotkeys* global_hotkeys() override;
 
-  const config::Image* image_resource(uint64_t id) const override;
+  const Image* image_resource(uint64_t id) const override;
 
   // For the host's built-in services.
   WebWindow* web_window(std::string_view label);
   std::vector<WebWindow*> web_windows();
   // Fails when a window already has the label.
-  Status create_page_window(const config::WindowConfig& config);
+  Status create_page_window(const WindowConfig& config);
   void destroy_window(WebWindow& window);
   ResourceTable& resources() { return resources_; }
-  const config::ConfigurationRecord& record() const { return record_; }
+  const HostConfig& config() const { return config_; }
 
   // WindowOwner
   bool window_event(WebWindow& window, WindowEventKind kind) override;
@@ -66,11 +66,11 @@ class Host final : public App, public WindowOwner {
   void view_closed(WebWindow& window) override;
 
  private:
-  Host(Builder builder, config::ConfigurationRecord record, HostOptions options);
+  Host(Builder builder, HostConfig config, HostOptions options);
 
   void create_context();
   void apply_default_icon();
-  Status create_window(const config::WindowConfig& config);
+  Status create_window(const WindowConfig& config);
   void destroy_window_later(WebWindow& window);
   void report_to_page(WebWindow& window, WindowEventKind kind);
 
@@ -89,7 +89,7 @@ class Host final : public App, public WindowOwner {
   void emit_all(std::string_view event, const nlohmann::json& payload);
 
   Builder builder_;
-  config::ConfigurationRecord record_;
+  HostConfig config_;
   HostOptions options_;
   WebKitWebContext* context_ = nullptr;
   std::vector<std::unique_ptr<WebWindow>> windows_;

@@ -45,7 +45,7 @@ WebKitWebView* new_view(const ViewSetup& setup) {
 
 }  // namespace
 
-WebWindow::WebWindow(WindowOwner& owner, uint64_t id, const config::WindowConfig& config,
+WebWindow::WebWindow(WindowOwner& owner, uint64_t id, const WindowConfig& config,
                      const ViewSetup& setup)
     : owner_(owner), id_(id), label_(config.label), config_(config) {
   view_ = new_view(setup);

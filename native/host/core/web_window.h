@@ -8,8 +8,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "config/window_config.h"
 #include "host/api/window.h"
+#include "host/api/window_config.h"
 
 namespace host::core {
 
@@ -32,8 +32,7 @@ struct ViewSetup {
 
 class WebWindow final : public Window {
  public:
-  WebWindow(WindowOwner& owner, uint64_t id, const config::WindowConfig& config,
-            const ViewSetup& setup);
+  WebWindow(WindowOwner& owner, uint64_t id, const WindowConfig& config, const ViewSetup& setup);
   ~WebWindow() override;
   WebWindow(const WebWindow&) = delete;
   WebWindow& operator=(const WebWindow&) = delete;
@@ -52,7 +51,7 @@ class WebWindow final : public Window {
   Result<std::optional<Monitor>> current_monitor() const override;
 
   // The rest of the window service's operations.
-  const config::WindowConfig& config() const { return config_; }
+  const WindowConfig& config() const { return config_; }
   int scale_factor() const;
   PhysicalPosition inner_position() const;
   PhysicalSize inner_size() const;
@@ -92,7 +91,7 @@ class WebWindow final : public Window {
   WindowOwner& owner_;
   uint64_t id_;
   std::string label_;
-  config::WindowConfig config_;
+  WindowConfig config_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   bool always_on_top_ = false;

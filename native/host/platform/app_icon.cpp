@@ -50,11 +50,11 @@ std::vector<uint8_t> bgra_pixels(GdkPixbuf* rgba) {
   return out;
 }
 
-class PixbufIconLoader final : public config::IconLoader {
+class PixbufIconLoader final : public IconLoader {
  public:
-  config::IconMetrics metrics() override { return {kDefaultIconSide, kDefaultIconSide}; }
+  IconMetrics metrics() override { return {kDefaultIconSide, kDefaultIconSide}; }
 
-  host::Result<config::IconBitmaps> load(config::IconSize size) override {
+  Result<IconBitmaps> load(IconSize size) override {
     const EmbeddedPng* png = best_image(std::max(size.width, size.height));
     if (!png) return host::error("the executable has no application icon");
     GdkPixbuf* decoded = decode(*png);
@@ -67,7 +67,7 @@ class PixbufIconLoader final : public config::IconLoader {
                           ? g_object_ref(scaled)
                           : gdk_pixbuf_add_alpha(scaled, FALSE, 0, 0, 0);
     g_object_unref(scaled);
-    config::IconBitmaps bitmaps;
+    IconBitmaps bitmaps;
     bitmaps.colour = bgra_pixels(rgba);
     g_object_unref(rgba);
     // PNG images carry their own alpha; an all-transparent one has nothing to mask.
@@ -81,8 +81,6 @@ class PixbufIconLoader final : public config::IconLoader {
 
 }  // namespace
 
-std::unique_ptr<config::IconLoader> make_app_icon_loader() {
-  return std::make_unique<PixbufIconLoader>();
-}
+std::unique_ptr<IconLoader> make_app_icon_loader() { return std::make_unique<PixbufIconLoader>(); }
 
 }  // namespace host::platform

@@ -1,12 +1,12 @@
 #pragma once
 // The application's own icon: PNG images of several sizes built into the executable, read with
-// gdk-pixbuf at the platform's default icon size for the configuration's window icon.
+// gdk-pixbuf at the platform's default icon size, for the default window icon.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 
-#include "config/window_icon.h"
+#include "host/api/icon_loader.h"
 
 namespace host::platform {
 
@@ -18,6 +18,6 @@ struct EmbeddedPng {
 // Generated at build time from native/resources/icons.
 std::span<const EmbeddedPng> embedded_app_icons();
 
-std::unique_ptr<config::IconLoader> make_app_icon_loader();
+std::unique_ptr<IconLoader> make_app_icon_loader();
 
 }  // namespace host::platform

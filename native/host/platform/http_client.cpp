@@ -8,14 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "config/permission_set.h"
-#include "config/url_scope.h"
+#include "host/api/url_scope.h"
+#include "host/api/utf8.h"
 #include "host/platform/gobject_ref.h"
 #include "host/platform/window_lifetime.h"
 #include "host/services/cookie_file.h"
 #include "host/services/http_request.h"
 #include "host/services/resource_table.h"
-#include "host/api/utf8.h"
 
 namespace host::platform {
 
@@ -43,7 +42,7 @@ struct State {
   GRef<SoupSession> session;
   GRef<SoupCookieJar> jar;
   std::string cookie_path;
-  config::CommandScope scope = config::http_url_scope();
+  CommandScope scope;
   services::ResourceIds ids;
   services::ResourceTable<PreparedRequest> requests;
   services::ResourceTable<ResponseBody> bodies;
@@ -139,10 +138,10 @@ void save_cookies(SoupCookieJar* jar, const std::string& path) {
 Result<GRef<SoupMessage>> make_message(const services::HttpRequest& request) {
   GUri* uri =
       g_uri_parse(request.url.c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), nullptr);
-  if (!uri) return error(config::url_not_allowed_error(request.url));
+  if (!uri) return error(url_not_allowed_error(request.url));
   GRef<SoupMessage> message = adopt(soup_message_new_from_uri(request.method.c_str(), uri));
   g_uri_unref(uri);
-  if (!message) return error(config::url_not_allowed_error(request.url));
+  if (!message) return error(url_not_allowed_error(request.url));
   if (request.body) {
     GBytes* bytes = g_bytes_new(request.body->data(), request.body->size());
     soup_message_set_request_body_from_bytes(message.get(), nullptr, bytes);
@@ -253,16 +252,18 @@ void on_read(GObject* source, GAsyncResult* result, gpointer data) {
 
 class HttpClient final : public Service {
  public:
-  HttpClient()
+  explicit HttpClient(CommandScope scope)
       : state_(std::make_shared<State>()),
         lifetime_([weak = std::weak_ptr<State>(state_)](const void* window) {
           if (auto state = weak.lock()) state->drop(window);
-        }) {}
+        }) {
+    state_->scope = std::move(scope);
+  }
 
   std::string_view name() const override { return "http"; }
 
   Status setup(App& app) override {
-    auto path = open_cookie_file(app.settings().identifier);
+    auto path = open_cookie_file(app.identity().identifier);
     if (!path) return error(path.error());
     state_->app = &app;
     state_->cookie_path = *path;
@@ -379,6 +380,8 @@ class HttpClient final : public Service {
 
 }  // namespace
 
-std::unique_ptr<Service> make_http_client_service() { return std::make_unique<HttpClient>(); }
+std::unique_ptr<Service> make_http_client_service(CommandScope scope) {
+  return std::make_unique<HttpClient>(std::move(scope));
+}
 
 }  // namespace host::platform

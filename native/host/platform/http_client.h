@@ -6,10 +6,12 @@
 
 #include <memory>
 
+#include "host/api/command_scope.h"
 #include "host/api/service.h"
 
 namespace host::platform {
 
-std::unique_ptr<Service> make_http_client_service();
+// Addresses outside `scope` are refused.
+std::unique_ptr<Service> make_http_client_service(CommandScope scope);
 
 }  // namespace host::platform

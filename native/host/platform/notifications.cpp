@@ -105,7 +105,7 @@ class Notifications final : public Service {
   std::string_view name() const override { return "notification"; }
 
   Status setup(App& app) override {
-    app_name_ = app.settings().product_name;
+    app_name_ = app.identity().product_name;
     if (app_name_.empty()) app_name_ = "velmora";
     return ok();
   }

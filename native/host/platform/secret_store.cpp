@@ -6,20 +6,6 @@ namespace host::platform {
 
 namespace {
 
-const SecretSchema* token_schema() {
-  static const SecretSchema schema = [] {
-    SecretSchema s{};
-    s.name = "com.velmora.DeviceToken";
-    s.flags = SECRET_SCHEMA_NONE;
-    s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-    s.attributes[1] = {"user", SECRET_SCHEMA_ATTRIBUTE_STRING};
-    return s;
-  }();
-  return &schema;
-}
-
-constexpr const char* kLabel = "Velmora device token";
-
 std::string take_message(GError* error) {
   std::string text = error && error->message ? error->message : "the secret service failed";
   if (error) g_error_free(error);
@@ -33,11 +19,20 @@ Done* hold(Done done) {
   return new Done(std::move(done));
 }
 
-class SecretServiceStore final : public shell::CredentialStore {
+class SecretServiceStore final : public SecretStore {
  public:
+  explicit SecretServiceStore(SecretEntry entry)
+      : entry_(std::move(entry)),
+        schema_(secret_schema_new(entry_.schema.c_str(), SECRET_SCHEMA_NONE, "service",
+                                  SECRET_SCHEMA_ATTRIBUTE_STRING, "user",
+                                  SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr)) {}
+  ~SecretServiceStore() override { secret_schema_unref(schema_); }
+  SecretServiceStore(const SecretServiceStore&) = delete;
+  SecretServiceStore& operator=(const SecretServiceStore&) = delete;
+
   void write(const std::string& secret, Written done) override {
     secret_password_store(
-        token_schema(), SECRET_COLLECTION_DEFAULT, kLabel, secret.c_str(), nullptr,
+        schema_, SECRET_COLLECTION_DEFAULT, entry_.label.c_str(), secret.c_str(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
           auto* done = static_cast<Written*>(data);
           GError* error = nullptr;
@@ -48,12 +43,13 @@ class SecretServiceStore final : public shell::CredentialStore {
             (*done)(host::error(take_message(error)));
           delete done;
         },
-        hold(std::move(done)), "service", shell::kTokenService, "user", shell::kTokenUser, nullptr);
+        hold(std::move(done)), "service", entry_.service.c_str(), "user", entry_.user.c_str(),
+        nullptr);
   }
 
   void read(Read done) override {
     secret_password_lookup(
-        token_schema(), nullptr,
+        schema_, nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
           auto* done = static_cast<Read*>(data);
           GError* error = nullptr;
@@ -70,12 +66,13 @@ class SecretServiceStore final : public shell::CredentialStore {
           }
           delete done;
         },
-        hold(std::move(done)), "service", shell::kTokenService, "user", shell::kTokenUser, nullptr);
+        hold(std::move(done)), "service", entry_.service.c_str(), "user", entry_.user.c_str(),
+        nullptr);
   }
 
   void erase(Written done) override {
     secret_password_clear(
-        token_schema(), nullptr,
+        schema_, nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
           auto* done = static_cast<Written*>(data);
           GError* error = nullptr;
@@ -87,14 +84,19 @@ class SecretServiceStore final : public shell::CredentialStore {
             (*done)(ok());
           delete done;
         },
-        hold(std::move(done)), "service", shell::kTokenService, "user", shell::kTokenUser, nullptr);
+        hold(std::move(done)), "service", entry_.service.c_str(), "user", entry_.user.c_str(),
+        nullptr);
   }
+
+ private:
+  SecretEntry entry_;
+  SecretSchema* schema_;
 };
 
 }  // namespace
 
-std::unique_ptr<shell::CredentialStore> make_secret_service_store() {
-  return std::make_unique<SecretServiceStore>();
+std::unique_ptr<SecretStore> make_secret_service_store(SecretEntry entry) {
+  return std::make_unique<SecretServiceStore>(std::move(entry));
 }
 
 }  // namespace host::platform

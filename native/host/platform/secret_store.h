@@ -1,13 +1,13 @@
 #pragma once
-// The device token in the Secret Service (libsecret), default collection.
+// A secret in the Secret Service (libsecret), default collection.
 // Needs: libsecret-1.
 
 #include <memory>
 
-#include "src/credential_store.h"
+#include "host/api/secret_store.h"
 
 namespace host::platform {
 
-std::unique_ptr<shell::CredentialStore> make_secret_service_store();
+std::unique_ptr<SecretStore> make_secret_service_store(SecretEntry entry);
 
 }  // namespace host::platform

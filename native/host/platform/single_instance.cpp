@@ -97,7 +97,7 @@ class SingleInstanceGuard final : public Service {
 
   Status setup(App& app) override {
     app_ = &app;
-    const std::string& id = app.settings().identifier;
+    const std::string& id = app.identity().identifier;
     socket_name_ = single_instance_socket_name(id);
     auto folder = private_folder(id);
     // Without a private folder the process runs unguarded, as a first instance.

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host.h"
-
 namespace host::platform {
 
 namespace {
@@ -445,8 +443,7 @@ class TrayMenuState {
     if (!icon.image_id) return icon.pixels;
     const uint64_t rid = *icon.image_id;
     // Image ids belong to the host's resource table, not to the ids of trays and menus.
-    auto* host = dynamic_cast<core::Host*>(app_);
-    if (const config::Image* image = host ? host->resources().image(rid) : nullptr)
+    if (const Image* image = app_ ? app_->image_resource(rid) : nullptr)
       return services::IconPixels{image->rgba, image->width, image->height};
     return error("no image with the resource id " + std::to_string(rid));
   }

@@ -9,7 +9,7 @@
 
 namespace host::platform {
 
-Result<shell::InputTicks> read_input_ticks() {
+Result<InputTicks> read_input_ticks() {
   GdkDisplay* gd = gdk_display_get_default();
   if (!gd || !GDK_IS_X11_DISPLAY(gd)) return error("no X11 display");
   Display* dpy = GDK_DISPLAY_XDISPLAY(gd);
@@ -23,7 +23,7 @@ Result<shell::InputTicks> read_input_ticks() {
   XFree(info);
   if (!queried) return error("screen-saver query failed");
   const auto now = static_cast<uint32_t>(g_get_monotonic_time() / 1000);
-  return shell::ticks_from_idle(now, idle_ms);
+  return ticks_from_idle(now, idle_ms);
 }
 
 }  // namespace host::platform

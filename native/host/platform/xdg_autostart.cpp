@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "config/app_settings.h"
 #include "host/platform/xdg_files.h"
 #include "host/services/autostart_entry.h"
 
@@ -29,9 +28,9 @@ class XdgAutostart final : public Service {
     auto path = executable_path();
     if (!path.ok()) return error(path.error());
     executable_ = std::move(*path);
-    product_name_ = app.settings().product_name;
+    product_name_ = app.identity().product_name;
     file_ = (std::filesystem::path(user_config_folder()) / "autostart" /
-             autostart_file_name(config::kPackageName))
+             autostart_file_name(app.identity().package_name))
                 .string();
     return ok();
   }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "config/url_scope.h"
+#include "host/api/url_scope.h"
 
 namespace host::services {
 
@@ -40,8 +40,7 @@ std::optional<uint64_t> whole_number(const nlohmann::json* value, uint64_t max) 
   return static_cast<uint64_t>(n);
 }
 
-Result<HttpRequest> parse_http_request(const nlohmann::json& args,
-                                       const config::CommandScope& scope) {
+Result<HttpRequest> parse_http_request(const nlohmann::json& args, const CommandScope& scope) {
   const nlohmann::json* config =
       args.is_object() && args.contains("clientConfig") ? &args["clientConfig"] : nullptr;
   if (!config || !config->is_object()) return bad_config("missing");
@@ -49,7 +48,7 @@ Result<HttpRequest> parse_http_request(const nlohmann::json& args,
   if (!url || !url->is_string()) return bad_config("url is not text");
   HttpRequest request;
   request.url = url->get<std::string>();
-  if (auto admitted = config::check_url_scope(scope, request.url); !admitted)
+  if (auto admitted = check_url_scope(scope, request.url); !admitted)
     return error(admitted.error());
 
   const nlohmann::json* method = member(*config, "method");

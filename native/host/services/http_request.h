@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/command_scope.h"
+#include "host/api/command_scope.h"
 #include "host/api/result.h"
 #include "host/services/header_list.h"
 
@@ -26,8 +26,7 @@ struct HttpRequest {
 
 // Reads `{clientConfig: {method, url, headers, data, connectTimeout}}`. The URL must be admitted
 // by `scope`, otherwise "url not allowed on the configured scope: <url>".
-Result<HttpRequest> parse_http_request(const nlohmann::json& args,
-                                       const config::CommandScope& scope);
+Result<HttpRequest> parse_http_request(const nlohmann::json& args, const CommandScope& scope);
 
 // A JSON integer from 0 to `max`; nothing for anything else (fractions, text, negatives).
 std::optional<uint64_t> whole_number(const nlohmann::json* value, uint64_t max);

@@ -1,8 +1,8 @@
 #include "host/services/websocket_message.h"
 
-#include "config/url.h"
-#include "host/services/http_request.h"
+#include "host/api/url.h"
 #include "host/api/utf8.h"
+#include "host/services/http_request.h"
 
 namespace host::services {
 
@@ -87,7 +87,7 @@ Result<OutgoingMessage> parse_outgoing(const nlohmann::json& message) {
 }
 
 Result<std::string> websocket_url(std::string_view url) {
-  auto parsed = config::parse_url(url);
+  auto parsed = parse_url(url);
   if (!parsed) return error("invalid websocket URL: " + parsed.error());
   const std::string& scheme = parsed->scheme;
   if (scheme == "ws" || scheme == "wss") return std::string(url);

@@ -28,7 +28,7 @@ class WindowStateService final : public Service {
   std::string_view name() const override { return kWindowStateService; }
 
   Status setup(App& app) override {
-    identifier_ = app.settings().identifier;
+    identifier_ = app.identity().identifier;
     if (auto text = storage_->read(identifier_)) {
       if (auto parsed = parse_window_state(*text)) windows_ = std::move(*parsed);
     }

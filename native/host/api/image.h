@@ -1,10 +1,10 @@
 #pragma once
-// An image as the configuration carries it.
+// An image: RGBA pixels, rows top to bottom, with its size.
 
 #include <cstdint>
 #include <vector>
 
-namespace config {
+namespace host {
 
 struct Image {
   std::vector<uint8_t> rgba;  // red, green, blue, alpha per pixel; rows top to bottom, no padding
@@ -12,4 +12,4 @@ struct Image {
   uint32_t height = 0;
 };
 
-}  // namespace config
+}  // namespace host

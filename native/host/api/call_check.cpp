@@ -1,6 +1,6 @@
-#include "config/call_check.h"
+#include "host/api/call_check.h"
 
-namespace config {
+namespace host {
 
 namespace {
 
@@ -28,11 +28,10 @@ const CommandGrant* matching_grant(const std::vector<CommandGrant>& grants,
   return nullptr;
 }
 
-bool denied(const PermissionAuthority& authority, const CallContext& caller,
-            std::string_view command) {
-  if (authority.deniedCommands.empty()) return false;
-  auto it = authority.deniedCommands.find(command);
-  if (it == authority.deniedCommands.end()) return false;
+bool denied(const PermissionSet& permissions, const CallContext& caller, std::string_view command) {
+  if (permissions.deniedCommands.empty()) return false;
+  auto it = permissions.deniedCommands.find(command);
+  if (it == permissions.deniedCommands.end()) return false;
   for (const CommandGrant& grant : it->second)
     if (context_matches(grant.context, caller)) return true;
   return false;
@@ -44,30 +43,30 @@ std::string command_not_allowed(std::string_view command) {
   return "Command " + std::string(command) + " not allowed by ACL";
 }
 
-host::Result<GrantedCall> check_host_command(const PermissionAuthority& authority,
-                                             const CallContext& caller, std::string_view command) {
-  if (denied(authority, caller, command)) return host::error(command_not_allowed(command));
-  auto it = authority.grantedCommands.find(command);
-  if (it == authority.grantedCommands.end()) return host::error(command_not_allowed(command));
+Result<GrantedCall> check_host_command(const PermissionSet& permissions, const CallContext& caller,
+                                       std::string_view command) {
+  if (denied(permissions, caller, command)) return error(command_not_allowed(command));
+  auto it = permissions.grantedCommands.find(command);
+  if (it == permissions.grantedCommands.end()) return error(command_not_allowed(command));
   const CommandGrant* grant = matching_grant(it->second, caller);
-  if (!grant) return host::error(command_not_allowed(command));
+  if (!grant) return error(command_not_allowed(command));
 
   GrantedCall call{grant, nullptr};
   if (grant->scopeId) {
     // A grant naming a scope that is not there must not run unscoped.
-    auto scope = authority.commandScopes.find(*grant->scopeId);
-    if (scope == authority.commandScopes.end()) return host::error(command_not_allowed(command));
+    auto scope = permissions.commandScopes.find(*grant->scopeId);
+    if (scope == permissions.commandScopes.end()) return error(command_not_allowed(command));
     call.scope = &scope->second;
   }
   return call;
 }
 
-host::Status check_app_command(const PermissionAuthority& authority, const CallContext& caller,
-                               std::string_view command) {
-  if (caller.origin == PageOrigin::Local && !authority.checkAppCommands) return host::ok();
-  auto granted = check_host_command(authority, caller, command);
-  if (!granted) return host::error(granted.error());
-  return host::ok();
+Status check_app_command(const PermissionSet& permissions, const CallContext& caller,
+                         std::string_view command) {
+  if (caller.origin == PageOrigin::Local && !permissions.checkAppCommands) return ok();
+  auto granted = check_host_command(permissions, caller, command);
+  if (!granted) return error(granted.error());
+  return ok();
 }
 
-}  // namespace config
+}  // namespace host

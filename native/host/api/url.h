@@ -1,5 +1,5 @@
 #pragma once
-// Absolute URLs as the configuration and the HTTP client's scope read them.
+// Absolute URLs as the host reads them: the HTTP client's scope, websocket addresses, pages.
 
 #include <cstdint>
 #include <optional>
@@ -8,7 +8,7 @@
 
 #include "host/api/result.h"
 
-namespace config {
+namespace host {
 
 struct Url {
   std::string scheme;  // lower case
@@ -21,9 +21,9 @@ struct Url {
 
 // Refuses relative references, spaces and control characters, bad ports and hosts, and http,
 // https, ws, wss and ftp addresses without a host.
-host::Result<Url> parse_url(std::string_view text);
+Result<Url> parse_url(std::string_view text);
 
 // The scheme's well-known port, when it has one.
 std::optional<uint16_t> default_port(std::string_view scheme);
 
-}  // namespace config
+}  // namespace host

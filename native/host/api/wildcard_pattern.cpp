@@ -1,17 +1,17 @@
-#include "config/wildcard_pattern.h"
+#include "host/api/wildcard_pattern.h"
 
-namespace config {
+namespace host {
 
 namespace {
 
-host::Error syntax_error(std::string_view text, size_t position, std::string_view reason) {
-  return host::error("invalid pattern \"" + std::string(text) + "\": " + std::string(reason) +
-                     " at position " + std::to_string(position));
+Error syntax_error(std::string_view text, size_t position, std::string_view reason) {
+  return error("invalid pattern \"" + std::string(text) + "\": " + std::string(reason) +
+               " at position " + std::to_string(position));
 }
 
 }  // namespace
 
-host::Result<WildcardPattern> WildcardPattern::compile(std::string_view text) {
+Result<WildcardPattern> WildcardPattern::compile(std::string_view text) {
   WildcardPattern pattern;
   pattern.text_ = std::string(text);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -106,4 +106,4 @@ bool WildcardPattern::matches(std::string_view subject) const {
   return p == n;
 }
 
-}  // namespace config
+}  // namespace host

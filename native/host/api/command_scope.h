@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-namespace config {
+namespace host {
 
 struct CommandScope {
   std::vector<nlohmann::json> allow;
   std::vector<nlohmann::json> deny;
 };
 
-}  // namespace config
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "config/url_scope.h"
+#include "host/api/url_scope.h"
 
 #include <cctype>
 
-namespace config {
+namespace host {
 
 namespace {
 
@@ -13,11 +13,11 @@ std::string lower(std::string_view s) {
 }
 
 // An empty part or "/" leaves that part of the address free.
-host::Result<std::optional<WildcardPattern>> optional_part(std::string_view text,
-                                                           std::string_view free_form) {
+Result<std::optional<WildcardPattern>> optional_part(std::string_view text,
+                                                     std::string_view free_form) {
   if (text.empty() || text == free_form) return std::optional<WildcardPattern>{};
   auto compiled = WildcardPattern::compile(text);
-  if (!compiled) return host::error(compiled.error());
+  if (!compiled) return error(compiled.error());
   return std::optional<WildcardPattern>(std::move(*compiled));
 }
 
@@ -34,10 +34,10 @@ bool any_entry_matches(const std::vector<nlohmann::json>& entries, const Url& ur
 
 }  // namespace
 
-host::Result<UrlPattern> UrlPattern::compile(std::string_view text) {
+Result<UrlPattern> UrlPattern::compile(std::string_view text) {
   const size_t sep = text.find("://");
   if (sep == std::string_view::npos || sep == 0)
-    return host::error("invalid URL pattern \"" + std::string(text) + "\": no scheme");
+    return error("invalid URL pattern \"" + std::string(text) + "\": no scheme");
   std::string_view rest = text.substr(sep + 3);
   const size_t end = std::min(rest.find_first_of("/?#"), rest.size());
   std::string_view authority = rest.substr(0, end);
@@ -53,14 +53,14 @@ host::Result<UrlPattern> UrlPattern::compile(std::string_view text) {
   }
 
   auto scheme_pattern = WildcardPattern::compile(lower(text.substr(0, sep)));
-  if (!scheme_pattern) return host::error(scheme_pattern.error());
+  if (!scheme_pattern) return error(scheme_pattern.error());
   auto host_pattern = WildcardPattern::compile(lower(host));
-  if (!host_pattern) return host::error(host_pattern.error());
+  if (!host_pattern) return error(host_pattern.error());
   UrlPattern pattern(std::move(*scheme_pattern), std::move(*host_pattern));
 
   if (port) {
     auto port_pattern = WildcardPattern::compile(*port);
-    if (!port_pattern) return host::error(port_pattern.error());
+    if (!port_pattern) return error(port_pattern.error());
     pattern.port_ = std::move(*port_pattern);
   }
 
@@ -76,9 +76,9 @@ host::Result<UrlPattern> UrlPattern::compile(std::string_view text) {
   auto path = optional_part(rest, "/");
   auto query_part = optional_part(query, "");
   auto fragment_part = optional_part(fragment, "");
-  if (!path) return host::error(path.error());
-  if (!query_part) return host::error(query_part.error());
-  if (!fragment_part) return host::error(fragment_part.error());
+  if (!path) return error(path.error());
+  if (!query_part) return error(query_part.error());
+  if (!fragment_part) return error(fragment_part.error());
   pattern.path_ = std::move(*path);
   pattern.query_ = std::move(*query_part);
   pattern.fragment_ = std::move(*fragment_part);
@@ -104,11 +104,11 @@ std::string url_not_allowed_error(std::string_view url) {
   return "url not allowed on the configured scope: " + std::string(url);
 }
 
-host::Status check_url_scope(const CommandScope& scope, std::string_view url) {
+Status check_url_scope(const CommandScope& scope, std::string_view url) {
   auto parsed = parse_url(url);
   if (!parsed || any_entry_matches(scope.deny, *parsed) || !any_entry_matches(scope.allow, *parsed))
-    return host::error(url_not_allowed_error(url));
-  return host::ok();
+    return error(url_not_allowed_error(url));
+  return ok();
 }
 
-}  // namespace config
+}  // namespace host

@@ -11,12 +11,12 @@
 
 #include "host/api/result.h"
 
-namespace config {
+namespace host {
 
 class WildcardPattern {
  public:
   // Fails with the position and the reason of the first syntax error.
-  static host::Result<WildcardPattern> compile(std::string_view text);
+  static Result<WildcardPattern> compile(std::string_view text);
 
   bool matches(std::string_view subject) const;
   const std::string& text() const { return text_; }
@@ -39,4 +39,4 @@ class WildcardPattern {
   std::string plain_text_;
 };
 
-}  // namespace config
+}  // namespace host

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "config/command_scope.h"
-#include "config/permission_authority.h"
+#include "host/api/command_scope.h"
+#include "host/api/permission_set.h"
 #include "host/api/result.h"
 
-namespace config {
+namespace host {
 
 enum class PageOrigin {
   Local,   // served by the application itself (app://localhost)
@@ -37,12 +37,12 @@ std::string command_not_allowed(std::string_view command);
 
 // For a host command identifier ("host:<service>|<command>") exactly as the page sent it: one
 // lookup, then the labels of the matching grant.
-host::Result<GrantedCall> check_host_command(const PermissionAuthority& authority,
-                                             const CallContext& caller, std::string_view command);
+Result<GrantedCall> check_host_command(const PermissionSet& permissions, const CallContext& caller,
+                                       std::string_view command);
 
 // For the application's own commands (quit, open_url, ...): allowed for pages the application
 // serves; from any other page they go through the grants, which hold none of them.
-host::Status check_app_command(const PermissionAuthority& authority, const CallContext& caller,
-                               std::string_view command);
+Status check_app_command(const PermissionSet& permissions, const CallContext& caller,
+                         std::string_view command);
 
-}  // namespace config
+}  // namespace host

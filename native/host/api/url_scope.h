@@ -9,16 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "config/command_scope.h"
-#include "config/url.h"
-#include "config/wildcard_pattern.h"
+#include "host/api/command_scope.h"
 #include "host/api/result.h"
+#include "host/api/url.h"
+#include "host/api/wildcard_pattern.h"
 
-namespace config {
+namespace host {
 
 class UrlPattern {
  public:
-  static host::Result<UrlPattern> compile(std::string_view text);
+  static Result<UrlPattern> compile(std::string_view text);
   bool matches(const Url& url) const;
 
  private:
@@ -36,6 +36,6 @@ std::string url_not_allowed_error(std::string_view url);
 
 // Admits `url` when an allow entry matches it and no deny entry does; otherwise the error
 // "url not allowed on the configured scope: <url>". An address that does not parse is refused.
-host::Status check_url_scope(const CommandScope& scope, std::string_view url);
+Status check_url_scope(const CommandScope& scope, std::string_view url);
 
-}  // namespace config
+}  // namespace host

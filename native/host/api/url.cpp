@@ -1,14 +1,14 @@
-#include "config/url.h"
+#include "host/api/url.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace config {
+namespace host {
 
 namespace {
 
-host::Error invalid(std::string_view text, std::string_view reason) {
-  return host::error("invalid URL \"" + std::string(text) + "\": " + std::string(reason));
+Error invalid(std::string_view text, std::string_view reason) {
+  return error("invalid URL \"" + std::string(text) + "\": " + std::string(reason));
 }
 
 std::string lower(std::string_view s) {
@@ -35,7 +35,7 @@ std::optional<uint16_t> default_port(std::string_view scheme) {
   return std::nullopt;
 }
 
-host::Result<Url> parse_url(std::string_view text) {
+Result<Url> parse_url(std::string_view text) {
   if (std::any_of(text.begin(), text.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7f;
@@ -109,4 +109,4 @@ host::Result<Url> parse_url(std::string_view text) {
   return url;
 }
 
-}  // namespace config
+}  // namespace host

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace config {
+namespace host {
 
 struct WindowConfig {
   std::string label;
@@ -44,7 +44,4 @@ struct WindowConfig {
   bool autofill = true;
 };
 
-// The four configured windows, in creation order.
-std::vector<WindowConfig> window_table(const std::string& product_name);
-
-}  // namespace config
+}  // namespace host
