@@ -1,10 +1,8 @@
 // The top bar's bell: the fired reminders, each to be done, snoozed, rescheduled or started.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { Reminder } from '../../../shared/contract';
+import type { AckRequest, Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
-import { datetimeLocalValue, relativeDayLabel } from '../../../surfaces/kit/helpers/days';
-import { useLoader } from '../../../surfaces/kit/hooks';
-import { minutesUntil, sortFiredReminders } from '../../../surfaces/kit/notifications';
+import { datetimeLocalValue, minutesUntil, relativeDayLabel, sortFiredReminders, useLoader } from '../../../surfaces/kit';
 import type { SnoozeChoice, ViewApi } from '../views/viewProps';
 import { useActionRunner } from './actionRunner';
 import { SnoozePicker } from './snoozePicker';
@@ -78,7 +76,7 @@ function NotificationItem({ reminder, now, onStarted }: { reminder: Reminder; no
   const [rescheduling, setRescheduling] = useState(false);
   // The reschedule form starts an hour ahead of the moment the item was first shown.
   const [proposed] = useState(() => datetimeLocalValue(new Date(now.getTime() + hourMs).toISOString()));
-  const ack = (body: Parameters<NonNullable<ViewApi>['ack']>[1]) => runAction((api) => api.ack(reminder.id, body));
+  const ack = (body: AckRequest) => runAction((api) => api.ack(reminder.id, body));
   const startable = reminder.targetType === 'task' && reminder.targetId !== null;
 
   const start = async () => {

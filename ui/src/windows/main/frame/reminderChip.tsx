@@ -1,8 +1,7 @@
 // The bell chip of one reminder on a task or reminder row.
 import type { Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
-import { relativeDayLabel } from '../../../surfaces/kit/helpers/days';
-import { isFiredReminder } from '../../../surfaces/kit/helpers/tasks';
+import { isFiredReminder, relativeDayLabel } from '../../../surfaces/kit';
 
 export type ReminderChipProps = {
   reminder: Reminder;

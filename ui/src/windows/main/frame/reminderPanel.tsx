@@ -3,8 +3,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { CallMode, Level, type Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
-import { datetimeLocalValue, relativeDayLabel } from '../../../surfaces/kit/helpers/days';
-import { isFiredReminder } from '../../../surfaces/kit/helpers/tasks';
+import { datetimeLocalValue, isFiredReminder, relativeDayLabel } from '../../../surfaces/kit';
 import { useActionRunner } from './actionRunner';
 
 export type ReminderPanelProps = { reminder: Reminder; now: Date };

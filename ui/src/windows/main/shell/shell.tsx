@@ -6,7 +6,7 @@ import { useNow } from '../../../shared/hooks';
 import type { Hub, HubState, ViewName } from '../../../shared/hub';
 import { dictionary as t } from '../../../shared/i18n';
 import { kvStore } from '../../../shared/storage';
-import { useDebounced } from '../../../surfaces/kit/hooks';
+import { useDebounced } from '../../../surfaces/kit';
 import { ActionRunnerProvider } from '../frame/actionRunner';
 import { mainKeys } from '../frame/mainKeys';
 import { NavigationContext } from '../frame/navigation';
