@@ -216,6 +216,17 @@ describe('the reminder widget', () => {
     expect(texts('.wbuttons button')).toEqual(['Done', '⏰ 15 min']);
   });
 
+  it('loads again when a reminder fires or is settled, not only when the change counter moves', async () => {
+    const { api, calls } = recordingApi({ reminders: async () => ({ items: [] }) });
+    const at = (knownActions: Record<string, ['done']>, changes = 0) => showReminder({ api, state: hubState({}, { knownActions, changes }) });
+    await at({});
+    await at({ r1: ['done'] });
+    await at({ r1: ['done'] });
+    await at({});
+    await at({}, 1);
+    expect(calls.map((c) => c.method)).toEqual(['reminders', 'reminders', 'reminders', 'reminders']);
+  });
+
   it('says nothing waits when nothing has fired', async () => {
     const { api } = recordingApi({ reminders: async () => ({ items: [fired('p', { state: 'pending' })] }) });
     await showReminder({ api });

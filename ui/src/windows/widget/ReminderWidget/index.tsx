@@ -10,7 +10,10 @@ import './ReminderWidget.css';
 export const shownReminder = (items: readonly Reminder[]): Reminder | undefined => sortFiredReminders(items)[0];
 
 export function ReminderWidget({ state, hub, api, size, now }: CardWidgetProps) {
-  const open = useLoader(api, (client) => client.reminders('open'), state.live.changes);
+  // A reminder firing or being settled moves no change counter, but it adds or removes the
+  // actions the hub remembers for it: the list follows both.
+  const fired = Object.keys(state.live.knownActions).sort().join(' ');
+  const open = useLoader(api, (client) => client.reminders('open'), `${state.live.changes} ${fired}`);
   const reminder = shownReminder(open.data?.items ?? []);
   const { failed, run } = useWidgetAction();
   const failure = failed && <p class="wmuted">{dictionary.actionFailed}</p>;
