@@ -6,7 +6,8 @@ import { sampleTask } from '../../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
 
 const en = recordOf('en');
-import { byText, click, deferred, stubbedView, submit, typeInto, type Stubbed } from '../testing/stubbedView';
+import { byText, click, type } from '../testing/dom';
+import { deferred, stubbedView, submit, type Stubbed } from '../testing/stubbedView';
 import { BraindumpView } from './index';
 
 const id = (n: number) => `01HV${String(n).padStart(22, '0')}`;
@@ -31,7 +32,7 @@ const form = () => view.container.querySelector<HTMLFormElement>('.dump-input fo
 const captureKeys = () => view.calls.filter((c) => c.name === 'capture').map((c) => c.args[1]);
 
 async function dump(text: string) {
-  await typeInto(textArea(), text);
+  await type(textArea(), text);
   await submit(form());
   await view.settle();
 }
@@ -89,7 +90,7 @@ describe('sending a brain dump', () => {
     const answer = deferred<CaptureResponse>();
     view = stubbedView({ capture: () => answer.promise });
     await view.show(({ api, hub }) => <BraindumpView api={api} hub={hub} />);
-    await typeInto(textArea(), 'water the plants');
+    await type(textArea(), 'water the plants');
     const ctrlEnter = () => textArea().dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', ctrlKey: true, bubbles: true }));
     ctrlEnter();
     ctrlEnter();

@@ -3,7 +3,8 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { ApiError, NetworkError } from '../../../../shared/api';
 import type { BreakdownProposal } from '../../../../shared/contract';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
-import { byText, click, deferred, stubbedView, type Stubbed } from '../testing/stubbedView';
+import { byText, click } from '../testing/dom';
+import { deferred, stubbedView, type Stubbed } from '../testing/stubbedView';
 import { BreakdownPanel } from './index';
 
 const en = recordOf('en');

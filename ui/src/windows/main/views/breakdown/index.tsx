@@ -43,7 +43,7 @@ export function BreakdownPanel({ api, request, onClose }: BreakdownPanelProps) {
 
   return (
     <section class="card breakdown-panel" aria-live="polite">
-      <h2 dir="auto">{t.breakdownQuestion(request.title)}</h2>
+      <h2>{t.breakdownQuestion(request.title)}</h2>
       {state.kind === 'working' && <p class="muted">{t.breakdownWorking}</p>}
       {state.kind === 'failed' && <p class="muted">{state.already ? t.breakdownAlready : t.breakdownUnavailable}</p>}
       {proposal && (

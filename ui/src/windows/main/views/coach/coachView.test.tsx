@@ -3,7 +3,8 @@ import { useState } from 'preact/hooks';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { ChatMessages, ChatReply } from '../../../../shared/contract';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
-import { byText, click, deferred, stubbedView, submit, typeInto, type Deferred, type Stubbed } from '../testing/stubbedView';
+import { byText, click, type } from '../testing/dom';
+import { deferred, stubbedView, submit, type Deferred, type Stubbed } from '../testing/stubbedView';
 import { CoachView } from './index';
 
 const en = recordOf('en');
@@ -46,7 +47,7 @@ describe('the coach', () => {
       },
     });
     await view.show(({ api }) => <Coach api={api} />);
-    await typeInto(view.container.querySelector('input')!, 'What now?');
+    await type(view.container.querySelector('input')!, 'What now?');
     await submit(form());
     expect(view.container.querySelector('.message.user')?.textContent).toBe('What now?');
     handOver('I’m stuck on "Report". What’s the next move, small and clear?');
@@ -95,7 +96,7 @@ describe('the coach', () => {
   it('shows the failure under the conversation and reloads the history all the same', async () => {
     view = stubbedView({ chatMessages: () => noMessages, chat: () => Promise.reject(new Error('network')) });
     await view.show(({ api }) => <Coach api={api} />);
-    await typeInto(view.container.querySelector('input')!, 'Hello');
+    await type(view.container.querySelector('input')!, 'Hello');
     await submit(form());
     await view.settle();
     expect(view.container.querySelector('.chat-scroll')?.textContent).toContain(en.actionFailed);

@@ -1,7 +1,7 @@
 // What the focus view keeps in the local store: the paused session, the chosen step of a
 // session and the end of a break.
 import type { KvStore } from '../../../../shared/storage';
-import { parsePauseRecord, type FocusPause } from '../../../../surfaces/kit/helpers/focus';
+import { parsePauseRecord, type FocusPause } from '../../../../surfaces/kit';
 import { mainKeys } from '../../frame/mainKeys';
 
 export const breakMs = 5 * 60000;

@@ -5,7 +5,8 @@ import type { FocusCurrent, FocusSession, Task } from '../../../../shared/contra
 import { sampleTask } from '../../../../shared/contract/testRecords';
 import type { HubState } from '../../../../shared/hub';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
-import { byText, click, deferred, hubStateWith, stubbedView, typeInto, type Stubbed } from '../testing/stubbedView';
+import { byText, click, type } from '../testing/dom';
+import { deferred, hubStateWith, stubbedView, type Stubbed } from '../testing/stubbedView';
 import { FocusView } from './index';
 
 const en = recordOf('en');
@@ -56,7 +57,7 @@ describe('starting', () => {
       startFocus: () => session(),
     });
     await show();
-    await typeInto(view.container.querySelector<HTMLInputElement>('input[type=text]')!, 'Tidy the desk');
+    await type(view.container.querySelector<HTMLInputElement>('input[type=text]')!, 'Tidy the desk');
     await doubleClick(view.container.querySelector<HTMLButtonElement>('.focus-start')!);
     made.resolve(sampleTask({ id: id(7), title: 'Tidy the desk' }));
     await view.settle();

@@ -4,7 +4,8 @@ import { ApiError } from '../../../../shared/api';
 import type { BreakdownResult } from '../../../../shared/contract';
 import { sampleTask } from '../../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
-import { stubbedView, submit, typeInto, type Stubbed } from '../testing/stubbedView';
+import { type } from '../testing/dom';
+import { stubbedView, submit, type Stubbed } from '../testing/stubbedView';
 import { BreakdownCard } from './breakdownCard';
 
 const en = recordOf('en');
@@ -33,7 +34,7 @@ describe('the break-it-down card', () => {
     await view.show(() => <BreakdownCard />);
     const input = view.container.querySelector<HTMLInputElement>('input')!;
     const form = view.container.querySelector<HTMLFormElement>('form')!;
-    await typeInto(input, 'Clean the study');
+    await type(input, 'Clean the study');
     await submit(form);
     await view.settle();
     expect(view.bar()).toBe(en.breakdownUnavailable);
@@ -50,11 +51,11 @@ describe('the break-it-down card', () => {
     expect([...view.container.querySelectorAll('.steps li')].map((li) => li.textContent)).toEqual(['1Empty one drawer10 min', '2Sort the papers']);
     expect(input.value).toBe('');
 
-    await typeInto(input, 'Clean the study');
+    await type(input, 'Clean the study');
     fail = true;
     await submit(form);
     await view.settle();
-    await typeInto(input, 'Clean the garage');
+    await type(input, 'Clean the garage');
     await submit(form);
     await view.settle();
     expect(view.calls.slice(3).map((c) => [c.name, c.args[0]])).toEqual([

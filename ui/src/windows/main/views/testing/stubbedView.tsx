@@ -126,25 +126,6 @@ export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, 
   };
 }
 
-/** The element matching the selector whose text is the given one. */
-export function byText<T extends HTMLElement = HTMLElement>(root: ParentNode, selector: string, text: string): T {
-  const found = [...root.querySelectorAll<T>(selector)].find((el) => el.textContent?.trim() === text);
-  if (!found) throw new Error(`no ${selector} reading "${text}"`);
-  return found;
-}
-
-export async function click(el: HTMLElement): Promise<void> {
-  await act(() => el.click());
-}
-
-/** Types a whole new value into a field, as one input event. */
-export async function typeInto(el: HTMLInputElement | HTMLTextAreaElement, value: string): Promise<void> {
-  await act(() => {
-    el.value = value;
-    el.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-}
-
 export async function submit(form: HTMLFormElement): Promise<void> {
   await act(() => {
     form.dispatchEvent(new Event('submit', { bubbles: true, cancelable: true }));
