@@ -1,4 +1,5 @@
 // The cards that show slices of the day's agenda: today's tasks, what is coming up, reminders.
+import { useState } from 'preact/hooks';
 import type { AgendaItem } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { formatTime } from '../../../../shared/time';
@@ -11,7 +12,18 @@ type Slice = { items: readonly AgendaItem[] };
 
 export function TodayCard({ items }: Slice) {
   const { runAction } = useActionRunner();
+  // Ticked while the change is on its way; a failed change unticks the box again.
+  const [ticked, setTicked] = useState<ReadonlySet<string>>(new Set());
   const tasks = todayTasks(items);
+  const tick = async (id: string) => {
+    setTicked((set) => new Set(set).add(id));
+    if (await runAction((api) => api.updateTask(id, { status: 'done' }))) return;
+    setTicked((set) => {
+      const next = new Set(set);
+      next.delete(id);
+      return next;
+    });
+  };
   return (
     <Card icon="🗓️" title={t.views.today} action={<SeeAll view="today" />}>
       {tasks.length === 0 ? (
@@ -21,7 +33,7 @@ export function TodayCard({ items }: Slice) {
           {tasks.map((task) => (
             <li key={task.id}>
               <label class="check">
-                <input type="checkbox" onChange={() => runAction((api) => api.updateTask(task.id, { status: 'done' }))} />
+                <input type="checkbox" checked={ticked.has(task.id)} disabled={ticked.has(task.id)} onChange={() => tick(task.id)} />
                 <span dir="auto">{task.title}</span>
                 <span class="muted ltr">{task.allDay ? '' : formatTime(task.at)}</span>
               </label>

@@ -1,0 +1,88 @@
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import type { AgendaItem, FocusCurrent } from '../../../../shared/contract';
+import { sampleNowItem, sampleNowNext } from '../../../../shared/contract/testRecords';
+import { applyLocale, recordOf } from '../../../../shared/i18n';
+import { click } from '../testing/dom';
+import { hubStateWith, stubbedView, type Stubbed } from '../testing/stubbedView';
+import { HomeView } from './index';
+
+const en = recordOf('en');
+const id = (n: number) => `01HV${String(n).padStart(22, '0')}`;
+const now = new Date();
+const task: AgendaItem = {
+  kind: 'task',
+  id: id(1),
+  title: 'Pay rent',
+  at: new Date(now.getTime() + 3600000).toISOString(),
+  timing: 'due',
+  endsAt: null,
+  allDay: false,
+  rolledOver: false,
+  importance: null,
+  reminders: [],
+};
+
+let view: Stubbed;
+beforeEach(() => applyLocale('en'));
+afterEach(() => {
+  view.unmount();
+  applyLocale('he');
+});
+
+function answers(focus: FocusCurrent, update: () => unknown) {
+  return {
+    agenda: () => ({ items: [task] }),
+    me: () => ({ name: null }),
+    focusCurrent: () => focus,
+    allTasks: () => [],
+    allNotes: () => [],
+    quickCheckin: () => ({ mood: null, energy: null, at: null }),
+    updateTask: update,
+  };
+}
+
+const focusCard = () => view.container.querySelector('.focus-card')!;
+
+describe('the home view', () => {
+  it('unticks a task again when marking it done failed', async () => {
+    view = stubbedView(answers({ session: null, awaitingOutcome: false }, () => Promise.reject(new Error('network'))));
+    await view.show(({ api }) => <HomeView api={api} now={now} reloadKey={0} state={hubStateWith()} />);
+    expect(view.container.querySelector('h1')?.textContent).not.toContain(',');
+    const box = view.container.querySelector<HTMLInputElement>('.checklist input')!;
+    await click(box);
+    await view.settle();
+    expect(view.calls.find((c) => c.name === 'updateTask')?.args).toEqual([id(1), { status: 'done' }]);
+    expect(box.checked).toBe(false);
+    expect(view.bar()).toBe(en.actionFailed);
+  });
+
+  it.each([
+    ['an event now', sampleNowItem({ kind: 'event' }), true],
+    ['nothing now', null, true],
+    ['a task now', sampleNowItem({ kind: 'task' }), false],
+  ])('offers a quick focus start only on a task: %s', async (_case, item, disabled) => {
+    view = stubbedView(answers({ session: null, awaitingOutcome: false }, () => undefined));
+    const state = hubStateWith({ nowNext: sampleNowNext({ now: item, focus: null }) });
+    await view.show(({ api }) => <HomeView api={api} now={now} reloadKey={0} state={state} />);
+    const start = focusCard().querySelector<HTMLButtonElement>('button.wide')!;
+    expect(start.textContent).toBe(en.focusStart(25));
+    expect(start.disabled).toBe(disabled);
+  });
+
+  it('shows a running session with its way to the focus view, also while its outcome is awaited', async () => {
+    const session = {
+      id: id(5),
+      taskId: null,
+      title: 'Write',
+      startedAt: new Date(now.getTime() - 600000).toISOString(),
+      plannedEndAt: new Date(now.getTime() + 900000).toISOString(),
+      endedAt: null,
+      outcome: null,
+    };
+    view = stubbedView(answers({ session, awaitingOutcome: true }, () => undefined));
+    await view.show(({ api }) => <HomeView api={api} now={now} reloadKey={0} state={hubStateWith()} />);
+    expect([...focusCard().querySelectorAll('button')].map((b) => b.textContent)).toEqual([en.focusCardOpen]);
+    expect(focusCard().querySelector('.focus-card-time')?.textContent).toMatch(/^1[45]:\d\d$/);
+  });
+});
