@@ -49,6 +49,14 @@ TEST(HandoverMessage, InvalidUtf8IsReplaced) {
   EXPECT_EQ(parsed->arguments, std::vector<std::string>{"a\xEF\xBF\xBD"});
 }
 
+TEST(HandoverMessage, TextWithoutTagParsesAsTheTaggedMessageDoes) {
+  const std::string text = host::handover_text("C:\\work", {"velmora.exe", "a|b"});
+  EXPECT_EQ(host::parse_handover_text(text), host::parse_handover_message(tagged(1542, text)));
+  EXPECT_EQ(host::parse_handover_text(std::string("C:\\w|x\0|junk", 11)),
+            (Handover{"C:\\w", {"x"}}));
+  EXPECT_FALSE(host::parse_handover_text(std::string(host::kMaxHandoverMessage + 1, 'a')));
+}
+
 TEST(HandoverMessage, WrongTagShortOrOversizedMessagesAreDropped) {
   EXPECT_FALSE(host::parse_handover_message(tagged(1543, std::string("/w|a") + '\0')));
   EXPECT_FALSE(host::parse_handover_message(std::string("\0\0\x06", 3)));

@@ -38,7 +38,11 @@ std::optional<Handover> parse_handover_message(std::string_view message) {
   uint32_t tag = 0;
   for (size_t i = 0; i < 4; ++i) tag = (tag << 8) | static_cast<uint8_t>(message[i]);
   if (tag != kHandoverTag) return std::nullopt;
-  std::string_view raw = message.substr(4);
+  return parse_handover_text(message.substr(4));
+}
+
+std::optional<Handover> parse_handover_text(std::string_view raw) {
+  if (raw.size() > kMaxHandoverMessage) return std::nullopt;
   raw = raw.substr(0, raw.find('\0'));
   const std::string text = to_valid_utf8(raw);
 

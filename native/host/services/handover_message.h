@@ -38,4 +38,7 @@ struct Handover {
 // zero byte; bad UTF-8 is replaced. An argument that held "|" arrives as several arguments.
 std::optional<Handover> parse_handover_message(std::string_view message);
 
+// The hand-over text alone, as a message that carries its tag apart from the text brings it.
+std::optional<Handover> parse_handover_text(std::string_view text);
+
 }  // namespace host

@@ -1,0 +1,80 @@
+# Windows: the display-free logic and the Windows platform layer, cross-built with mingw-w64
+# (cmake/mingw-w64-x86_64.cmake) and tested under Wine. Not built here: the window host on
+# WebView2, and the page table, whose Brotli library has no Windows build among the
+# distribution's packages.
+
+set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} -Wall -Wextra")
+add_compile_definitions(UNICODE _UNICODE _WIN32_WINNT=0x0A00 NOMINMAX)
+
+# nlohmann-json is header-only: its folder alone from the build machine, never /usr/include
+# itself, whose C library headers are not the cross compiler's.
+find_path(VELMORA_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
+set(VELMORA_JSON_DIR "${CMAKE_CURRENT_BINARY_DIR}/json-include")
+file(MAKE_DIRECTORY "${VELMORA_JSON_DIR}")
+file(CREATE_LINK "${VELMORA_JSON_INCLUDE}/nlohmann" "${VELMORA_JSON_DIR}/nlohmann" SYMBOLIC)
+include_directories(SYSTEM "${VELMORA_JSON_DIR}")
+include_directories("${CMAKE_CURRENT_SOURCE_DIR}")
+
+# The display-free logic as one translation unit: the JSON header and its templates are compiled
+# once instead of in every file, which is most of the build's time. A file whose file-local
+# helpers share a name with another file's is compiled on its own.
+file(GLOB VELMORA_LOGIC_SOURCES CONFIGURE_DEPENDS
+  config/*.cpp src/*.cpp host/api/*.cpp host/services/*.cpp)
+list(FILTER VELMORA_LOGIC_SOURCES EXCLUDE REGEX "/src/(main|run|embedded_page_table)\\.cpp$")
+add_library(velmora_logic OBJECT ${VELMORA_LOGIC_SOURCES})
+set_target_properties(velmora_logic PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+set_source_files_properties(host/api/url.cpp host/api/url_scope.cpp host/api/call_route.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
+# The Windows platform layer, also as one translation unit: its file-local helpers have names of
+# their own.
+file(GLOB VELMORA_WINDOWS_SOURCES CONFIGURE_DEPENDS host/windows/*.cpp)
+add_library(velmora_windows STATIC ${VELMORA_WINDOWS_SOURCES})
+set_target_properties(velmora_windows PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+target_link_libraries(velmora_windows PUBLIC advapi32 user32 gdi32 shell32 ole32 uuid)
+
+if(VELMORA_TESTS)
+  # Debian's GoogleTest sources, built with the cross compiler.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest/googletest "${CMAKE_CURRENT_BINARY_DIR}/googletest"
+                   EXCLUDE_FROM_ALL)
+
+  # The application icon as the icon group resource 32512, from the same PNG images.
+  set(VELMORA_ICON_ITEMS "")
+  set(VELMORA_ICON_FILES "")
+  foreach(size 16 24 32 48 64 256)
+    set(icon "${CMAKE_CURRENT_SOURCE_DIR}/resources/icons/velmora-${size}.png")
+    list(APPEND VELMORA_ICON_ITEMS "${size}=${icon}")
+    list(APPEND VELMORA_ICON_FILES "${icon}")
+  endforeach()
+  set(VELMORA_ICO "${CMAKE_CURRENT_BINARY_DIR}/velmora.ico")
+  add_custom_command(
+    OUTPUT "${VELMORA_ICO}"
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/host/windows/make_icon_file.sh" "${VELMORA_ICO}"
+            ${VELMORA_ICON_ITEMS}
+    DEPENDS ${VELMORA_ICON_FILES} "${CMAKE_CURRENT_SOURCE_DIR}/host/windows/make_icon_file.sh"
+    COMMENT "Joining the application icon into an icon file"
+    VERBATIM)
+  set(VELMORA_ICON_RC "${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc")
+  file(WRITE "${VELMORA_ICON_RC}" "32512 ICON \"${VELMORA_ICO}\"\n")
+  set_source_files_properties("${VELMORA_ICON_RC}" PROPERTIES OBJECT_DEPENDS "${VELMORA_ICO}")
+  enable_language(RC)
+
+  # One program (one link, the costly step): the platform layer's tests, which start it again as
+  # the other processes they need, and the Linux side's tests of the rules the layer shares, with
+  # the same tables.
+  set(VELMORA_SHARED_RULE_TESTS desktop_rules handover_message utf8 window_state window_state_file
+                                cookie_file window_icon)
+  list(TRANSFORM VELMORA_SHARED_RULE_TESTS REPLACE "(.+)" "tests/\\1_test.cpp")
+  file(GLOB VELMORA_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS tests/windows/*.cpp)
+  add_executable(velmora_windows_tests ${VELMORA_WINDOWS_TEST_SOURCES}
+                 ${VELMORA_SHARED_RULE_TESTS} "${VELMORA_ICON_RC}")
+  target_include_directories(velmora_windows_tests PRIVATE tests)
+  # The layer's own tests as one translation unit; the shared tests' files each on their own.
+  set_target_properties(velmora_windows_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  set_source_files_properties(${VELMORA_SHARED_RULE_TESTS} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_link_libraries(velmora_windows_tests PRIVATE velmora_logic velmora_windows GTest::gtest)
+  add_test(NAME velmora_windows_tests COMMAND velmora_windows_tests)
+endif()
