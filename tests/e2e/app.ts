@@ -87,7 +87,7 @@ export type CommandAnswer = { status: number; value: unknown };
 
 /**
  * The automation build started by WebKitWebDriver. The driver runs a small wrapper that notes
- * the exec time, keeps the app's standard error and its exit code, then runs the app.
+ * the exec time, keeps the app's standard output and error and its exit code, then runs the app.
  */
 export class DrivenApp {
   private current: string | undefined;
@@ -96,19 +96,24 @@ export class DrivenApp {
   private constructor(
     readonly session: Session,
     private readonly driver: ChildProcess,
-    private readonly files: { start: string; stderr: string; exit: string },
+    private readonly files: { start: string; stdout: string; stderr: string; exit: string },
     readonly pid: number,
   ) {}
 
   static async start(binary: string, profile: Profile, tag: string, runDir: string): Promise<DrivenApp> {
-    const files = { start: join(runDir, 'exec-time'), stderr: join(runDir, 'stderr'), exit: join(runDir, 'exit-code') };
+    const files = {
+      start: join(runDir, 'exec-time'),
+      stdout: join(runDir, 'stdout'),
+      stderr: join(runDir, 'stderr'),
+      exit: join(runDir, 'exit-code'),
+    };
     const wrapper = join(runDir, 'launch');
     writeFileSync(
       wrapper,
       [
         '#!/bin/bash',
         `echo "$EPOCHREALTIME" > ${quote(files.start)}`,
-        `${quote(binary)} "$@" 2> ${quote(files.stderr)}`,
+        `${quote(binary)} "$@" > ${quote(files.stdout)} 2> ${quote(files.stderr)}`,
         `echo $? > ${quote(files.exit)}`,
         '',
       ].join('\n'),
@@ -248,6 +253,17 @@ export class DrivenApp {
     return this.inPage<number>(label, `return (window.__e2eEvents || {})[arguments[0]] ?? -1;`, [event]);
   }
 
+  /**
+   * Signed out, the hub shows main once its start-up has run. Scenarios about the shell alone
+   * wait for that and hide main again, so that they start with no window shown.
+   */
+  async hideMainShownByHub(): Promise<void> {
+    await waitFor('the hub to show main', async () => ((await visibleLabels(this.pid)).includes('main') ? true : undefined), 10_000);
+    const answer = await this.invoke('hub', 'host:core:window|hide', { label: 'main' });
+    if (answer.status !== 200) throw new Error(`hiding main: ${JSON.stringify(answer.value)}`);
+    await waitFor('main to be hidden', async () => ((await visibleLabels(this.pid)).includes('main') ? undefined : true));
+  }
+
   /** Epoch milliseconds at which the wrapper exec'd the app. */
   execTime(): number {
     return Number(readFileSync(this.files.start, 'utf8').trim()) * 1000;
@@ -255,6 +271,10 @@ export class DrivenApp {
 
   stderr(): string {
     return existsSync(this.files.stderr) ? readFileSync(this.files.stderr, 'utf8') : '';
+  }
+
+  stdout(): string {
+    return existsSync(this.files.stdout) ? readFileSync(this.files.stdout, 'utf8') : '';
   }
 
   /** The app's exit code once it has ended. */

@@ -16,7 +16,7 @@ export class ScenarioContext {
 
   constructor(
     readonly binaries: Binaries,
-    private readonly name: string,
+    readonly name: string,
   ) {}
 
   profile(): Profile {
