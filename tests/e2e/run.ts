@@ -11,6 +11,10 @@ import { closeHides } from './scenarios/close-hides';
 import { desktopServices } from './scenarios/desktop-services';
 import { everyCommand } from './scenarios/every-command';
 import { hostServices } from './scenarios/host-services';
+import { hubCapture } from './scenarios/hub-capture';
+import { hubLive } from './scenarios/hub-live';
+import { hubSecrets } from './scenarios/hub-secrets';
+import { hubSession } from './scenarios/hub-session';
 import { mainPresentation } from './scenarios/main-presentation';
 import { networkClients } from './scenarios/network-clients';
 import { pagePolicy } from './scenarios/page-policy';
@@ -44,6 +48,11 @@ const scenarios: Scenario[] = [
   ...networkClients,
   ...hostServices,
   ...everyCommand,
+  ...hubSession,
+  ...hubCapture,
+  ...hubLive,
+  // Checks the logs of every scenario before it: keep it last.
+  ...hubSecrets,
 ];
 
 // Behaviour the shell does not have yet: run with --pending, and move a scenario up into the

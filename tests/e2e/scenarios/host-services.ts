@@ -189,6 +189,7 @@ export const hostServices: Scenario[] = [
     name: 'a page shows and hides other windows by label; window reads agree with the X server',
     async run(ctx) {
       const app = await ctx.driven();
+      await app.hideMainShownByHub();
       const screen = await screenSize();
       checkEqual(await labelsOf(app), [...LABELS].sort(), 'get_all_windows');
       const monitors = (await value(app, 'main', 'host:core:window|available_monitors')) as Array<{ name: unknown }>;
@@ -200,7 +201,7 @@ export const hostServices: Scenario[] = [
       checkEqual(await value(app, 'main', 'host:core:window|monitor_from_point', { x: screen.width + 5, y: 0 }), null, 'monitor_from_point off the screen');
       await movePointer(321, 123);
       checkEqual(await value(app, 'main', 'host:core:window|cursor_position'), { x: 321, y: 123 }, 'cursor_position');
-      // Without a label the caller's own window is meant: main, not shown yet.
+      // Without a label the caller's own window is meant: main, hidden.
       checkEqual(await value(app, 'main', 'host:core:window|title'), WINDOWS.main.title, 'title of the caller');
       checkEqual(await value(app, 'main', 'host:core:window|is_visible'), false, 'is_visible of the caller');
 

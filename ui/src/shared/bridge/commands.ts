@@ -18,6 +18,8 @@ export function createCommands(port: HostPort) {
     tokenStore,
     openWindow: (label: string) => port.invoke<null>('open_window', { label }),
     openUrl: (url: string) => port.invoke<null>('open_url', { url }),
+    /** Whole seconds since the last keyboard or mouse input. */
+    idleSeconds: () => port.invoke<number>('idle_seconds', {}),
     quitApp: () => port.invoke<null>('quit', {}),
   };
 }

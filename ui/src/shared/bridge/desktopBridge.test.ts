@@ -15,6 +15,7 @@ describe('commands', () => {
     ['openWindow', (b: ReturnType<typeof createDesktopBridge>) => b.openWindow('main'), 'open_window', { label: 'main' }],
     ['openUrl', (b: ReturnType<typeof createDesktopBridge>) => b.openUrl('https://x.test'), 'open_url', { url: 'https://x.test' }],
     ['quitApp', (b: ReturnType<typeof createDesktopBridge>) => b.quitApp(), 'quit', {}],
+    ['idleSeconds', (b: ReturnType<typeof createDesktopBridge>) => b.idleSeconds(), 'idle_seconds', {}],
   ])('%s calls %s', async (_, call, command, args) => {
     const fake = fakePort();
     await call(createDesktopBridge(fake.port));

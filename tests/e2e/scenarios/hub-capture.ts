@@ -1,0 +1,77 @@
+// Captures through the hub reach the server exactly once: queued while the server fails, sent
+// again under the same key once it is back, and neither lost nor doubled by a killed process.
+import { isAlive } from '../processes';
+import { FakeServer, type LoggedRequest, type Seeded } from '../fakeServer';
+import type { Scenario } from '../runner';
+import { hubResult, startSignedIn, waitForHubState } from '../session';
+import { check, checkEqual, waitFor } from '../wait';
+
+type Task = { title: string };
+
+/** How many of the account's tasks carry exactly this title. */
+async function tasksTitled(server: FakeServer, seeded: Seeded, title: string): Promise<number> {
+  const answer = await server.api<{ items: Task[] }>('GET', '/tasks?limit=200', seeded.token);
+  return answer.value.items.filter((t) => t.title === title).length;
+}
+
+const captures = async (server: FakeServer): Promise<LoggedRequest[]> =>
+  (await server.requests()).filter((r) => r.operation === 'capture');
+
+const textOf = (r: LoggedRequest) => (r.body as { text?: string } | null)?.text;
+
+export const hubCapture: Scenario[] = [
+  {
+    name: 'a capture made while the server answers 503 is sent again under the same key once it is back',
+    timeoutMs: 60_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx);
+      const { app, seeded } = await startSignedIn(ctx, server);
+      await server.fail({ operation: 'capture', status: 503 });
+      const text = `buy oat milk ${ctx.tag.slice(0, 8)}`;
+      checkEqual(await hubResult(app, 'capture', 'capture', [text]), { status: 'queued' }, 'outcome while the server fails');
+      checkEqual((await waitForHubState(app, 'one queued', (s) => s.queued === 1)).queued, 1, 'queued');
+      const [refused] = await captures(server);
+      check(refused?.status === 503 && refused.idempotencyKey !== null, `first attempt: ${JSON.stringify(refused)}`);
+
+      // The server is back; the next connect flushes the queue.
+      await server.clearFailures();
+      await server.closeLive();
+      await waitForHubState(app, 'the queue sent', (s) => s.queued === 0, 15_000);
+      const attempts = (await captures(server)).filter((r) => textOf(r) === text);
+      checkEqual(attempts.map((r) => r.status), [503, 201], 'statuses of the attempts');
+      checkEqual(new Set(attempts.map((r) => r.idempotencyKey)).size, 1, 'keys used for the one text');
+      checkEqual(await tasksTitled(server, seeded, text), 1, 'tasks made of the text');
+    },
+  },
+  {
+    name: 'a process killed in the middle of a flush, then started again, leaves each capture stored once',
+    timeoutMs: 90_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx);
+      const { app, seeded, profile } = await startSignedIn(ctx, server, { via: 'boot' });
+      const texts = ['first', 'second', 'third'].map((t) => `${t} ${ctx.tag.slice(0, 8)}`);
+      await server.fail({ operation: 'capture', status: 503 });
+      for (const text of texts) checkEqual(await hubResult(app, 'capture', 'capture', [text]), { status: 'queued' }, `outcome of ${text}`);
+      await waitForHubState(app, 'three queued', (s) => s.queued === 3);
+
+      // The server takes the first text of the flush but answers only after the process is gone.
+      await server.clearFailures();
+      await server.fail({ operation: 'capture', delayMs: 3000, times: 1 });
+      const before = (await captures(server)).length;
+      await server.closeLive();
+      await waitFor('the flush to start', async () => ((await captures(server)).length > before ? true : undefined), 10_000);
+      process.kill(app.pid, 'SIGKILL');
+      await waitFor('the app to end', () => (isAlive(app.pid) ? undefined : true));
+      await waitFor('the server to store the first text', async () => ((await tasksTitled(server, seeded, texts[0]!)) === 1 ? true : undefined), 10_000);
+
+      const again = await ctx.driven(profile);
+      await waitForHubState(again, 'the queue sent', (s) => s.paired && s.queued === 0, 20_000);
+      for (const text of texts) checkEqual(await tasksTitled(server, seeded, text), 1, `tasks made of "${text}"`);
+      const sent = await captures(server);
+      for (const text of texts) {
+        const keys = new Set(sent.filter((r) => textOf(r) === text).map((r) => r.idempotencyKey));
+        checkEqual(keys.size, 1, `keys used for "${text}"`);
+      }
+    },
+  },
+];

@@ -1,0 +1,10 @@
+// The hub page: no interface, only the client's coordinator, started once the page has loaded.
+import { hubBoot } from './hubBoot';
+import { platformDeps } from './platformDeps';
+
+function boot(): void {
+  void hubBoot(platformDeps(), { language: navigator.language, events: window });
+}
+
+if (document.readyState === 'complete') boot();
+else window.addEventListener('load', boot, { once: true });

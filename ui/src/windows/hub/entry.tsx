@@ -1,7 +1,0 @@
-import { mount } from '../../shared/mount';
-
-function Window() {
-  return <main data-window="hub" />;
-}
-
-mount(<Window />);

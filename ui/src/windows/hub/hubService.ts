@@ -1,0 +1,437 @@
+// The hub: the one holder of the session, the live state and the capture queue, and the one
+// writer of the hub state that every window receives.
+import { ApiClient, ApiError, wsUrl } from '../../shared/api';
+import type { AckAction, FocusOutcome, Locale, LiveEvent, NowActionRequest, User } from '../../shared/contract';
+import { parseAppearance, type Appearance } from '../../shared/design/appearance';
+import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields } from '../../shared/hub';
+import { dictionary } from '../../shared/i18n';
+import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
+import { storageKeys } from '../../shared/storage';
+import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
+import { captureOutbox, isPermanentRefusal, isTaken, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
+import { heartbeatLoop, type HeartbeatLoop } from './heartbeatLoop';
+import { liveConnection, type LiveConnection } from './liveConnection';
+import type { HubPlatform } from './platformDeps';
+import { captureOwner } from './captureOwner';
+import { clampOpacity, storedHubState } from './storedHubState';
+
+export const FLUSH_INTERVAL_MS = 60000;
+
+type Listener = (state: HubState) => void;
+
+/** What one signed-in session holds; it ends with `stop`, and a new sign-in makes a new one. */
+type Session = {
+  api: ApiClient;
+  heartbeat: HeartbeatLoop;
+  live: LiveConnection;
+  flushTimer: ReturnType<typeof setInterval>;
+  /** The account the queued captures of this session belong to, once GET /me has told it. */
+  owner: string | null;
+  /** The GET /me under way, shared by everyone who asks meanwhile. */
+  asking: Promise<User> | null;
+};
+
+const QUEUED: CaptureOutcome = { status: 'queued' };
+
+export class HubService implements HubMethods {
+  private state: HubState;
+  private readonly listeners: Listener[] = [];
+  private readonly outbox: CaptureOutbox;
+  private session: Session | null = null;
+  /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
+  private transitions: Promise<unknown> = Promise.resolve();
+
+  constructor(private readonly platform: HubPlatform) {
+    this.outbox = captureOutbox(platform.kv, platform.clock, platform.newKey);
+    this.state = storedHubState(platform.kv, this.now(), this.outbox.items().length);
+  }
+
+  // ---- State access
+
+  snapshot(): HubState {
+    return this.state;
+  }
+
+  subscribe(listener: Listener): () => void {
+    this.listeners.push(listener);
+    return () => {
+      const index = this.listeners.indexOf(listener);
+      if (index >= 0) this.listeners.splice(index, 1);
+    };
+  }
+
+  /** The only writer: a new whole state, then every listener in subscription order. */
+  set(fields: Partial<HubState>): void {
+    this.state = { ...this.state, ...fields };
+    const state = this.state;
+    for (const listener of [...this.listeners]) {
+      try {
+        listener(state);
+      } catch {
+        // One failing listener must not keep the state from the others.
+      }
+    }
+  }
+
+  // ---- Session
+
+  init(): Promise<void> {
+    return this.transition(() => this.startSession());
+  }
+
+  paired(): Promise<void> {
+    return this.transition(async () => {
+      this.stop();
+      await this.startSession();
+    });
+  }
+
+  unpair(): Promise<void> {
+    return this.transition(() => this.signOut());
+  }
+
+  stop(): void {
+    const session = this.session;
+    if (!session) return;
+    this.session = null;
+    session.live.stop();
+    session.heartbeat.stop();
+    clearInterval(session.flushTimer);
+  }
+
+  /** Only a 401 on GET /me ends the session; every other outcome leaves it as it is. */
+  async checkSession(): Promise<void> {
+    const session = this.session;
+    if (!session) return;
+    try {
+      await this.askMe(session);
+    } catch (failure) {
+      if (failure instanceof ApiError && failure.status === 401) {
+        await this.transition(() => this.signOutRefused(session));
+      }
+    }
+  }
+
+  private transition<T>(step: () => Promise<T>): Promise<T> {
+    const run = this.transitions.then(step);
+    this.transitions = run.catch(() => undefined);
+    return run;
+  }
+
+  private async startSession(): Promise<void> {
+    const { platform } = this;
+    const token = await platform.tokenGet().catch(() => null);
+    const serverUrl = platform.kv.get(storageKeys.serverUrl) || null;
+    if (!token || !serverUrl) {
+      this.set({ paired: false, serverUrl });
+      return;
+    }
+    const api = new ApiClient(serverUrl, token, platform.fetch);
+    this.set({ paired: true, serverUrl });
+    // Callbacks of a connection that belongs to an ended session are dropped.
+    const mine = (): boolean => this.session === session;
+    const session: Session = {
+      api,
+      heartbeat: heartbeatLoop({
+        clock: platform.clock,
+        idleSeconds: platform.idleSeconds,
+        send: (lastInputAt?: string) => api.heartbeat(lastInputAt),
+      }),
+      live: liveConnection({
+        url: wsUrl(serverUrl),
+        token,
+        connect: platform.connectSocket,
+        clock: platform.clock,
+        onEvent: (event) => mine() && this.onEvent(event),
+        onStatus: (up) => mine() && this.onStatus(up),
+      }),
+      flushTimer: setInterval(() => void this.flushQueue(), FLUSH_INTERVAL_MS),
+      owner: null,
+      asking: null,
+    };
+    this.session = session;
+    session.heartbeat.start();
+    session.live.start();
+    void this.checkSession();
+  }
+
+  /** Signing out asked for by the user: local sign-out always completes; a failed delete is reported. */
+  private async signOut(): Promise<void> {
+    const session = this.session;
+    if (session) await session.api.signOut().catch(() => undefined);
+    this.stop();
+    let deleteFailure: { failure: unknown } | null = null;
+    await this.platform.tokenDelete().catch((failure: unknown) => (deleteFailure = { failure }));
+    this.forgetSession();
+    await this.platform.hideAlert().catch(() => undefined);
+    if (deleteFailure) throw (deleteFailure as { failure: unknown }).failure;
+  }
+
+  /** The server refused the token of `session`; a newer session is left alone. */
+  private async signOutRefused(session: Session): Promise<void> {
+    if (this.session !== session) return;
+    this.stop();
+    await this.platform.tokenDelete().catch(() => undefined);
+    this.forgetSession();
+    await this.platform.hideAlert().catch(() => undefined);
+    await this.platform.openMain().catch(() => undefined);
+  }
+
+  private forgetSession(): void {
+    this.platform.kv.remove(storageKeys.deviceId);
+    this.platform.kv.remove(storageKeys.nowNextCache);
+    this.set({ paired: false, live: initialLiveState(this.now(), null) });
+  }
+
+  private requireSession(): Session {
+    if (!this.session) throw new Error('not paired');
+    return this.session;
+  }
+
+  /** GET /me, once at a time per session; each answer names the owner of the session's captures. */
+  private askMe(session: Session): Promise<User> {
+    session.asking ??= session.api.me().then(
+      (user) => {
+        session.owner = captureOwner(session.api.serverUrl, user.id);
+        session.asking = null;
+        return user;
+      },
+      (failure: unknown) => {
+        session.asking = null;
+        throw failure;
+      },
+    );
+    return session.asking;
+  }
+
+  // ---- Live state
+
+  apply(action: LiveAction): void {
+    const before = this.state.live.alert;
+    const live = reduceLive(this.state.live, action, this.now());
+    this.set({ live });
+    // The broadcast is out before the alert window moves; the same reminder never reopens it.
+    if (live.alert && live.alert.reminderId !== before?.reminderId) void this.platform.showAlert().catch(() => undefined);
+    else if (!live.alert && before) void this.platform.hideAlert().catch(() => undefined);
+  }
+
+  onStatus(up: boolean): void {
+    this.apply({ kind: up ? 'connected' : 'disconnected' });
+    if (!up || !this.session) return;
+    void this.session.heartbeat.beat();
+    void this.flushQueue();
+    void this.loadSettings();
+  }
+
+  onEvent(event: LiveEvent): void {
+    this.apply({ kind: 'event', event });
+    switch (event.type) {
+      case 'now_next.updated':
+        this.platform.kv.set(storageKeys.nowNextCache, JSON.stringify(event.payload));
+        return;
+      case 'reminder.fired':
+        // A critical reminder raises the alert window alone.
+        if (event.payload.reminder.level !== 'critical') this.notify(event.payload.reminder.message);
+        return;
+      case 'focus.ended':
+        this.notify(dictionary.focusEndQuestion(event.payload.title));
+        return;
+      case 'entity.changed':
+        if (event.payload.type === 'settings') void this.loadSettings();
+        return;
+      case 'system.notice':
+        this.notify(event.payload.message);
+        return;
+      default:
+        return;
+    }
+  }
+
+  private notify(body: string): void {
+    void this.platform.notify(body).catch(() => undefined);
+  }
+
+  // ---- Settings and preferences
+
+  async loadSettings(): Promise<void> {
+    const session = this.session;
+    if (!session) return;
+    const [settings, user] = await Promise.all([
+      session.api.settings().catch(() => null),
+      this.askMe(session).catch(() => null),
+    ]);
+    if (this.session !== session) return;
+    // The account's language wins over the local one.
+    if (user) this.useLocale(user.locale);
+    if (settings) {
+      this.platform.kv.set(storageKeys.snoozeShortMin, String(settings.snoozeShortMin));
+      this.set({ snoozeShortMin: settings.snoozeShortMin });
+    }
+  }
+
+  useLocale(locale: Locale): void {
+    this.platform.kv.set(storageKeys.locale, locale);
+    if (locale !== this.state.locale) this.set({ locale });
+  }
+
+  async setLocale(locale: Locale): Promise<void> {
+    const session = this.session;
+    if (session) await session.api.updateMe({ locale });
+    this.useLocale(locale);
+  }
+
+  async setAppearance(fields: Partial<Appearance>): Promise<void> {
+    const appearance = parseAppearance(JSON.stringify({ ...this.state.appearance, ...fields }));
+    this.platform.kv.set(storageKeys.appearance, JSON.stringify(appearance));
+    this.set({ appearance });
+  }
+
+  async setWidgets(partial: Partial<Record<WidgetKind, Partial<WidgetSetting>>>): Promise<void> {
+    const merged = { ...this.state.widgets };
+    for (const kind of WidgetKind) {
+      const entry = partial[kind];
+      if (entry) merged[kind] = { ...merged[kind], ...entry };
+    }
+    const widgets = parseWidgets(JSON.stringify(merged));
+    this.platform.kv.set(storageKeys.widgets, JSON.stringify(widgets));
+    this.set({ widgets });
+    await this.platform.syncWidgets(widgets);
+  }
+
+  async setOpacity(value: number): Promise<void> {
+    const opacity = clampOpacity(value);
+    this.platform.kv.set(storageKeys.opacity, String(opacity));
+    this.set({ opacity });
+  }
+
+  async setClickThrough(on: boolean): Promise<void> {
+    await this.platform.setClickThrough(on);
+    this.set({ clickThrough: on });
+  }
+
+  async showWidgets(): Promise<void> {
+    await this.platform.syncWidgets(this.state.widgets);
+  }
+
+  // ---- Requests to the main window
+
+  getState(): HubState {
+    return this.state;
+  }
+
+  async openMain(request: MainRequestFields): Promise<void> {
+    const seq = (this.state.mainRequest?.seq ?? 0) + 1;
+    const { view, ask, plan } = request;
+    this.set({
+      mainRequest: { view, ...(ask !== undefined ? { ask } : {}), ...(plan !== undefined ? { plan } : {}), seq },
+    });
+    await this.platform.openMain();
+  }
+
+  async setBreakdownRequest(request: BreakdownRequest | null): Promise<void> {
+    this.set({ breakdownRequest: request ? { taskId: request.taskId, title: request.title } : null });
+  }
+
+  // ---- Server actions
+
+  async nowAction(body: NowActionRequest): Promise<void> {
+    const session = this.requireSession();
+    const snapshot = await session.api.nowAction(body);
+    if (this.session === session) this.apply({ kind: 'now', state: snapshot });
+  }
+
+  async endFocus(sessionId: string, outcome: FocusOutcome): Promise<void> {
+    const session = this.session;
+    let failure: { failure: unknown } | null = null;
+    try {
+      if (!session) throw new Error('not paired');
+      await session.api.endFocus(sessionId, outcome);
+    } catch (e) {
+      failure = { failure: e };
+    }
+    // The question is answered whatever the server made of it.
+    this.apply({ kind: 'focusAnswered', sessionId });
+    if (failure || !session) throw failure?.failure;
+    void session.api.now().then(
+      (snapshot) => this.session === session && this.apply({ kind: 'now', state: snapshot }),
+      () => undefined,
+    );
+  }
+
+  async ack(reminderId: string, action: AckAction): Promise<void> {
+    const session = this.requireSession();
+    await session.api.ack(reminderId, action === 'snooze' ? { action, preset: 'short' } : { action });
+    if (this.session === session) this.apply({ kind: 'acked', reminderId });
+  }
+
+  async quiet(minutes: number): Promise<void> {
+    const session = this.requireSession();
+    const answer = await session.api.quiet(minutes);
+    if (this.session === session) this.set({ quietUntil: answer.until });
+  }
+
+  reconnectNow(): void {
+    this.session?.live.reconnectNow();
+  }
+
+  // ---- Capture
+
+  /**
+   * Queued first, so nothing typed is lost, then sent at once. A refusal for good removes the
+   * item and fails the call, so the window keeps the text; anything the server may still take
+   * later stays queued under the same key.
+   */
+  async capture(text: string, key?: string): Promise<CaptureOutcome> {
+    const session = this.session;
+    const item = this.queued(text, key, session?.owner ?? null);
+    if (!session) return QUEUED;
+    try {
+      const answer = await session.api.capture(item.text, item.key);
+      this.unqueue(item.key);
+      return { status: 'sent', reply: answer.reply };
+    } catch (failure) {
+      if (isTaken(failure)) {
+        // The server has the text, though its answer could not be read.
+        this.unqueue(item.key);
+        return { status: 'sent', reply: '' };
+      }
+      if (isPermanentRefusal(failure)) {
+        this.unqueue(item.key);
+        throw failure;
+      }
+      return QUEUED;
+    }
+  }
+
+  async flushQueue(): Promise<void> {
+    const session = this.session;
+    if (!session || !this.state.live.connected || this.outbox.items().length === 0) return;
+    const owner = session.owner ?? (await this.askMe(session).then(() => session.owner, () => null));
+    // Until the server has said whose session this is, no account's captures are sent.
+    if (owner === null || this.session !== session) return;
+    await this.outbox.flush((item) => session.api.capture(item.text, item.key), owner);
+    this.set({ queued: this.outbox.items().length });
+  }
+
+  /**
+   * The queue's item for this text. A window that sends the same text again under its key finds
+   * the one item; a key already queued for another text is not reused, so neither text is lost.
+   */
+  private queued(text: string, key: string | undefined, owner: string | null): QueuedCapture {
+    const held = key === undefined ? undefined : this.outbox.items().find((item) => item.key === key);
+    if (held?.text === text) return held;
+    const keep = key !== undefined && !held ? { key } : {};
+    const item = this.outbox.enqueue(text, { ...keep, ...(owner !== null ? { owner } : {}) });
+    this.set({ queued: this.outbox.items().length });
+    return item;
+  }
+
+  private unqueue(key: string): void {
+    this.outbox.remove(key);
+    this.set({ queued: this.outbox.items().length });
+  }
+
+  private now(): number {
+    return this.platform.clock.now().getTime();
+  }
+}

@@ -1,0 +1,59 @@
+// The hub state at start, read from the shared store, and the readers of its stored values.
+import { check, NowNext } from '../../shared/contract';
+import { parseAppearance } from '../../shared/design/appearance';
+import type { HubState } from '../../shared/hub';
+import { isLocale } from '../../shared/i18n/locale';
+import { initialLiveState } from '../../shared/live/liveState';
+import { readJson, storageKeys, type KvStore } from '../../shared/storage';
+import { parseWidgets } from '../../shared/widgets';
+
+export const MIN_OPACITY = 0.4;
+export const DEFAULT_SNOOZE_SHORT_MIN = 15;
+
+export function clampOpacity(value: number): number {
+  return Math.min(1, Math.max(MIN_OPACITY, value));
+}
+
+/** A decimal text as a number; empty or unreadable text is NaN (Number('') would be 0). */
+function decimal(text: string | null): number {
+  return text === null || text.trim() === '' ? NaN : Number(text);
+}
+
+export function readOpacity(text: string | null): number {
+  const value = decimal(text);
+  return Number.isFinite(value) ? clampOpacity(value) : 1;
+}
+
+export function readSnoozeShortMin(text: string | null): number {
+  const value = decimal(text);
+  return Number.isInteger(value) ? value : DEFAULT_SNOOZE_SHORT_MIN;
+}
+
+/** The last snapshot received live, when it still passes the record check. */
+export function readCachedSnapshot(kv: KvStore): NowNext | null {
+  return readJson(kv, storageKeys.nowNextCache, (value) => {
+    const checked = check(NowNext, value);
+    if (!checked.ok) throw checked.error;
+    return checked.value;
+  });
+}
+
+/** The start values of every field; `queued` is the length of the stored capture queue. */
+export function storedHubState(kv: KvStore, now: number, queued: number): HubState {
+  const locale = kv.get(storageKeys.locale);
+  return {
+    paired: false,
+    serverUrl: kv.get(storageKeys.serverUrl) || null,
+    live: initialLiveState(now, readCachedSnapshot(kv)),
+    clickThrough: false,
+    opacity: readOpacity(kv.get(storageKeys.opacity)),
+    quietUntil: null,
+    queued,
+    snoozeShortMin: readSnoozeShortMin(kv.get(storageKeys.snoozeShortMin)),
+    breakdownRequest: null,
+    locale: isLocale(locale) ? locale : 'he',
+    appearance: parseAppearance(kv.get(storageKeys.appearance)),
+    mainRequest: null,
+    widgets: parseWidgets(kv.get(storageKeys.widgets)),
+  };
+}
