@@ -254,14 +254,20 @@ export class DrivenApp {
   }
 
   /**
-   * Signed out, the hub shows main once its start-up has run. Scenarios about the shell alone
-   * wait for that and hide main again, so that they start with no window shown.
+   * Signed out, the hub's start-up opens the enabled widget windows (the now/next bar, `widget`,
+   * by default) and then shows main. Scenarios about the shell alone wait for that and undo it,
+   * so that they start with the four configured windows only and none of them shown.
    */
-  async hideMainShownByHub(): Promise<void> {
+  async quietHub(): Promise<void> {
     await waitFor('the hub to show main', async () => ((await visibleLabels(this.pid)).includes('main') ? true : undefined), 10_000);
-    const answer = await this.invoke('hub', 'host:core:window|hide', { label: 'main' });
-    if (answer.status !== 200) throw new Error(`hiding main: ${JSON.stringify(answer.value)}`);
-    await waitFor('main to be hidden', async () => ((await visibleLabels(this.pid)).includes('main') ? undefined : true));
+    for (const [command, label] of [['hide', 'main'], ['destroy', 'widget']] as const) {
+      const answer = await this.invoke('hub', `host:core:window|${command}`, { label });
+      if (answer.status !== 200) throw new Error(`${command} ${label}: ${JSON.stringify(answer.value)}`);
+    }
+    await waitFor('main hidden and the bar gone', async () => {
+      const windows = (await this.invoke('hub', 'host:core:window|get_all_windows')).value as string[];
+      return windows.includes('widget') || (await visibleLabels(this.pid)).includes('main') ? undefined : true;
+    });
   }
 
   /** Epoch milliseconds at which the wrapper exec'd the app. */

@@ -15,16 +15,25 @@ async function run(program: string, args: string[]): Promise<string> {
 
 const escapeRegex = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
-/** X windows whose title is exactly `title`, optionally only those of process `pid`. */
+/** A tray icon's window: embedded in the tray host, titled with the program's name. */
+async function isTrayIcon(xid: number): Promise<boolean> {
+  return !/not found/.test(await run('xprop', ['-id', String(xid), '_XEMBED_INFO']).catch(() => 'not found'));
+}
+
+/** X windows whose title is exactly `title`, optionally only those of process `pid`; tray icons left out. */
 export async function findWindows(title: string, pid?: number): Promise<number[]> {
   const args = ['search', '--all'];
   if (pid !== undefined) args.push('--pid', String(pid));
   args.push('--name', `^${escapeRegex(title)}$`);
+  let found: number[];
   try {
-    return (await run('xdotool', args)).split('\n').filter(Boolean).map(Number);
+    found = (await run('xdotool', args)).split('\n').filter(Boolean).map(Number);
   } catch {
     return []; // xdotool exits 1 when nothing matches
   }
+  const windows: number[] = [];
+  for (const xid of found) if (!(await isTrayIcon(xid))) windows.push(xid);
+  return windows;
 }
 
 function field(text: string, name: string): number {

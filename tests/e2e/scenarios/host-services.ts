@@ -189,7 +189,7 @@ export const hostServices: Scenario[] = [
     name: 'a page shows and hides other windows by label; window reads agree with the X server',
     async run(ctx) {
       const app = await ctx.driven();
-      await app.hideMainShownByHub();
+      await app.quietHub();
       const screen = await screenSize();
       checkEqual(await labelsOf(app), [...LABELS].sort(), 'get_all_windows');
       const monitors = (await value(app, 'main', 'host:core:window|available_monitors')) as Array<{ name: unknown }>;
@@ -234,6 +234,7 @@ export const hostServices: Scenario[] = [
     timeoutMs: 45_000,
     async run(ctx) {
       const app = await ctx.driven();
+      await app.quietHub();
       const pages = new MadePages(app);
       await app.inPage('main', KEEP_EVENTS);
       checkEqual(await createWindow(app, 'hub', widgetOptions(WIDGET, 'today')), { status: 200, value: null }, 'create_webview_window');
@@ -324,6 +325,7 @@ export const hostServices: Scenario[] = [
     name: 'a window label already in use and a page from outside are refused, with window:creation-error to the caller',
     async run(ctx) {
       const app = await ctx.driven();
+      await app.quietHub();
       checkEqual(await createWindow(app, 'hub', widgetOptions(WIDGET, 'today')), { status: 200, value: null }, 'first create_webview_window');
       await keptCount(app, 'hub', 'window:created', 1);
       const xid = await windowTitled(WIDGET, app.pid);
@@ -360,6 +362,7 @@ export const hostServices: Scenario[] = [
     timeoutMs: 45_000,
     async run(ctx) {
       const app = await ctx.driven();
+      await app.quietHub();
       const pages = new MadePages(app);
       // Each made from main: two labels outside the set and one widget label inside it.
       const made = [
@@ -477,6 +480,7 @@ export const hostServices: Scenario[] = [
     name: 'a label is free as soon as destroy has answered: destroy, list and create again, thirty times over',
     async run(ctx) {
       const app = await ctx.driven();
+      await app.quietHub();
       checkEqual(await createWindow(app, 'hub', widgetOptions(WIDGET, 'today')), { status: 200, value: null }, 'create_webview_window');
       await keptCount(app, 'hub', 'window:created', 1);
       const rounds = await app.inPage<Array<{ destroyed: CommandAnswer; listed: CommandAnswer; created: CommandAnswer }>>(

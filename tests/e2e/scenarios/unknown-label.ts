@@ -8,7 +8,7 @@ export const unknownLabel: Scenario[] = [
     name: 'open_window of an unknown label or of "Main" answers null and shows nothing',
     async run(ctx) {
       const app = await ctx.driven();
-      await app.hideMainShownByHub();
+      await app.quietHub();
       await app.countEvents('capture', 'window:opened');
       await app.countEvents('alert', 'window:opened');
       for (const label of ['Main', 'nope', 'Capture', 'ALERT', 'capture ', '']) {

@@ -49,7 +49,8 @@ export const windowPositionMemory: Scenario[] = [
 
       const text = readFileSync(stateFile(profile), 'utf8');
       const saved = JSON.parse(text) as Record<string, Record<string, unknown>>;
-      checkEqual(Object.keys(saved), ['main'], 'labels in the state file');
+      // The now/next bar is the hub's widget window, remembered like main.
+      checkEqual(Object.keys(saved).sort(), ['main', 'widget'], 'labels in the state file');
       checkEqual(Object.keys(saved.main ?? {}), FIELDS, 'fields of main, in order');
       checkEqual({ x: saved.main?.x, y: saved.main?.y }, { x: 37, y: 41 }, 'remembered position');
       check(text.includes('\n  "main": {\n    "width": 0,'), `not written with two-space indentation:\n${text}`);

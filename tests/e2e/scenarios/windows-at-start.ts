@@ -11,11 +11,13 @@ const onlyMain = async (pid: number) => {
 
 export const windowsAtStart: Scenario[] = [
   {
-    name: 'right after start the four windows exist and, signed out, the hub shows main alone',
+    name: 'right after start the four windows exist and, signed out, the hub shows main alone and opens the now/next bar',
     async run(ctx) {
       const app = await ctx.driven();
-      checkEqual((await app.session.handles()).length, 4, 'window handles');
+      checkEqual(app.handleCount(), 4, 'pages of the configured windows');
       await waitFor('main alone to be shown', () => onlyMain(app.pid), 10_000);
+      const windows = (await app.invoke('hub', 'host:core:window|get_all_windows')).value as string[];
+      checkEqual(windows.slice().sort(), ['alert', 'capture', 'hub', 'main', 'widget'], 'windows after the hub’s start-up');
     },
   },
   {

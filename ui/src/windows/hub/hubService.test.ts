@@ -202,10 +202,20 @@ describe('session transitions', () => {
     expect(hub.snapshot().paired).toBe(true);
   });
 
+  it('a paired that comes in before the start-up’s init leaves one connection', async () => {
+    const fake = fakePlatform();
+    const hub = new HubService(fake.platform);
+    await hub.paired();
+    await hub.init();
+    await fake.sockets.acceptAll(settle);
+    expect(fake.sockets.attempts).toHaveLength(2);
+    expect(fake.sockets.open()).toHaveLength(1);
+  });
+
   it.each([
-    { order: ['paired', 'unpair'], openSockets: 0, paired: false },
-    { order: ['unpair', 'paired'], openSockets: 1, paired: true },
-  ] as const)('$order run in call order and leave $openSockets connections', async ({ order, openSockets, paired }) => {
+    { name: 'paired then unpair', order: ['paired', 'unpair'], openSockets: 0, paired: false },
+    { name: 'unpair then paired', order: ['unpair', 'paired'], openSockets: 1, paired: true },
+  ] as const)('$name run in call order and leave $openSockets connections', async ({ order, openSockets, paired }) => {
     const fake = fakePlatform();
     const hub = new HubService(fake.platform);
     await hub.init();

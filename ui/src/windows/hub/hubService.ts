@@ -8,7 +8,7 @@ import { dictionary } from '../../shared/i18n';
 import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
 import { storageKeys } from '../../shared/storage';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
-import { captureOutbox, isPermanentRefusal, isTaken, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
+import { captureOutbox, isPermanentRefusal, isTakenDespiteAnswer, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
 import { heartbeatLoop, type HeartbeatLoop } from './heartbeatLoop';
 import { liveConnection, type LiveConnection } from './liveConnection';
 import type { HubPlatform } from './platformDeps';
@@ -80,10 +80,7 @@ export class HubService implements HubMethods {
   }
 
   paired(): Promise<void> {
-    return this.transition(async () => {
-      this.stop();
-      await this.startSession();
-    });
+    return this.transition(() => this.startSession());
   }
 
   unpair(): Promise<void> {
@@ -118,7 +115,10 @@ export class HubService implements HubMethods {
     return run;
   }
 
+  /** Ends the session held, if any, and starts one from the stored token and address. */
   private async startSession(): Promise<void> {
+    // A `paired` can come in before the start-up's own init: that one replaces the session too.
+    this.stop();
     const { platform } = this;
     const token = await platform.tokenGet().catch(() => null);
     const serverUrl = platform.kv.get(storageKeys.serverUrl) || null;
@@ -390,7 +390,7 @@ export class HubService implements HubMethods {
       this.unqueue(item.key);
       return { status: 'sent', reply: answer.reply };
     } catch (failure) {
-      if (isTaken(failure)) {
+      if (isTakenDespiteAnswer(failure)) {
         // The server has the text, though its answer could not be read.
         this.unqueue(item.key);
         return { status: 'sent', reply: '' };

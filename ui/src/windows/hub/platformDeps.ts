@@ -6,7 +6,11 @@ import { clock, type Clock } from '../../shared/hooks/clock';
 import type { HubState } from '../../shared/hub';
 import { kvStore, type KvStore } from '../../shared/storage';
 import type { WidgetSettings } from '../../shared/widgets';
+import { hideWindow } from '../../surfaces/widgetWindow';
 import type { HubService } from './hubService';
+import { notify } from './notify';
+import { createTray } from './tray';
+import { setClickThrough, syncWidgets } from './widgetWindows';
 
 /** Keeps the tray in step with the hub; called with every new state. */
 export type TrayUpdater = (state: HubState) => void;
@@ -23,7 +27,7 @@ export type HubPlatform = {
   idleSeconds: () => Promise<number | null>;
   /** A new random UUID (version 4), lower case. */
   newKey: () => string;
-  /** A system notification with this body; never fails. */
+  /** A system notification with this body, titled by the dictionary. */
   notify: (body: string) => Promise<void>;
   showAlert: () => Promise<unknown>;
   hideAlert: () => Promise<unknown>;
@@ -36,8 +40,6 @@ export type HubPlatform = {
   createTray: (hub: HubService) => Promise<TrayUpdater>;
 };
 
-const nothing = async (): Promise<void> => undefined;
-
 export function platformDeps(bridge: DesktopBridge = desktopBridge): HubPlatform {
   return {
     clock,
@@ -48,12 +50,12 @@ export function platformDeps(bridge: DesktopBridge = desktopBridge): HubPlatform
     tokenDelete: () => bridge.tokenStore.delete(),
     idleSeconds: () => bridge.idleSeconds().catch(() => null),
     newKey: () => crypto.randomUUID(),
-    notify: nothing,
+    notify,
     showAlert: () => bridge.openWindow('alert'),
-    hideAlert: nothing,
-    setClickThrough: nothing,
+    hideAlert: () => hideWindow('alert'),
+    setClickThrough,
     openMain: () => bridge.openWindow('main'),
-    syncWidgets: nothing,
-    createTray: async () => () => undefined,
+    syncWidgets,
+    createTray,
   };
 }
