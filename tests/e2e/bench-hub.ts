@@ -1,0 +1,172 @@
+// The hub over a simulated day of one live message a second (run through scripts/bench):
+// 1. in this process on a fake clock, the real hub service with its broadcast: the size of the
+//    hub state in the first and the last hour, and the V8 heap before and after the day (with
+//    --expose-gc; V8, not the app's engine);
+// 2. in the app, the same day pushed by the fake server as fast as the hub takes it: the private
+//    memory of the web process that runs the hub page (and the other pages, idle meanwhile),
+//    as the honest stand-in for the hub page's heap, which WebKitGTK does not report to pages.
+// usage: tsx --expose-gc tests/e2e/bench-hub.ts [--automation PATH] [--skip-app]
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import type { LiveEvent } from '../../ui/src/shared/contract';
+import type { KvStore } from '../../ui/src/shared/storage';
+import type { HubState } from '../../ui/src/shared/hub';
+import { DAY_START, SECONDS_PER_DAY, dayMessage } from '../../ui/src/shared/live/testDay';
+import { HubService } from '../../ui/src/windows/hub/hubService';
+import type { HubPlatform } from '../../ui/src/windows/hub/platformDeps';
+import { FakeServer } from './fakeServer';
+import { processTree, programName } from './processes';
+import { ScenarioContext } from './runner';
+import { hubState, startSignedIn } from './session';
+import { option } from './stats';
+import { sleep, waitFor } from './wait';
+
+const gc = (globalThis as { gc?: () => void }).gc;
+
+function memoryKv(): KvStore {
+  const data = new Map<string, string>();
+  return { get: (k) => data.get(k) ?? null, set: (k, v) => void data.set(k, v), remove: (k) => void data.delete(k) };
+}
+
+function simulatedHub(clock: { ms: number }): HubService {
+  const nothing = async () => undefined;
+  const platform: HubPlatform = {
+    clock: { now: () => new Date(clock.ms) },
+    kv: memoryKv(),
+    fetch: () => Promise.reject(new Error('offline')),
+    connectSocket: () => Promise.reject(new Error('offline')),
+    tokenGet: async () => null,
+    tokenDelete: nothing,
+    idleSeconds: async () => 0,
+    newKey: () => crypto.randomUUID(),
+    notify: nothing,
+    showAlert: nothing,
+    hideAlert: nothing,
+    setClickThrough: nothing,
+    openMain: nothing,
+    syncWidgets: nothing,
+    createTray: async () => () => undefined,
+  };
+  return new HubService(platform);
+}
+
+function heapUsed(): number {
+  gc?.();
+  return process.memoryUsage().heapUsed;
+}
+
+function inProcessDay(): void {
+  const clock = { ms: DAY_START };
+  const hub = simulatedHub(clock);
+  let broadcast = 0;
+  // The broadcast as the shell's event service takes it.
+  hub.subscribe((state: HubState) => void (broadcast = JSON.stringify({ event: 'hub:state', payload: state }).length));
+  let firstHour = 0;
+  let lastHour = 0;
+  let heapAfterFirstHour = 0;
+  const started = performance.now();
+  for (let s = 0; s < SECONDS_PER_DAY; s++) {
+    clock.ms = DAY_START + s * 1000;
+    const action = dayMessage(s);
+    if (action.kind === 'event') hub.onEvent(action.event);
+    else hub.apply(action);
+    if (s === 3600) heapAfterFirstHour = heapUsed();
+    if (s % 10 !== 0) continue;
+    if (s < 3600) firstHour = Math.max(firstHour, broadcast);
+    if (s >= SECONDS_PER_DAY - 3600) lastHour = Math.max(lastHour, broadcast);
+  }
+  const seconds = (performance.now() - started) / 1000;
+  const heapAtEnd = heapUsed();
+  console.log(
+    `hub state over a simulated day (fake clock, ${SECONDS_PER_DAY} messages in ${seconds.toFixed(1)} s): ` +
+      `largest broadcast ${firstHour} B in the first hour, ${lastHour} B in the last hour`,
+  );
+  if (gc) {
+    const growth = ((heapAtEnd - heapAfterFirstHour) / heapAfterFirstHour) * 100;
+    console.log(
+      `V8 heap of this process after the first hour ${(heapAfterFirstHour / 1048576).toFixed(2)} MiB, after the day ` +
+        `${(heapAtEnd / 1048576).toFixed(2)} MiB: ${growth.toFixed(2)} % - target < 5 %: ${growth < 5 ? 'met' : 'MISSED'}`,
+    );
+  } else {
+    console.log('V8 heap: not measured (run with --expose-gc)');
+  }
+}
+
+/** The live messages of the day that a server sends (the hub's own steps left out). */
+function serverEvents(): LiveEvent[] {
+  const events: LiveEvent[] = [];
+  for (let s = 0; s < SECONDS_PER_DAY; s++) {
+    const action = dayMessage(s);
+    if (action.kind === 'event') events.push(action.event);
+  }
+  return events;
+}
+
+/** Private memory of the app's web process, in KiB. */
+function webProcessKiB(pid: number): number {
+  const web = processTree(pid).find((p) => programName(p).startsWith('WebKitWebProcess'));
+  if (web === undefined) throw new Error('no web process');
+  const text = readFileSync(`/proc/${web}/smaps_rollup`, 'utf8');
+  const field = (name: string) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
+  return field('Private_Clean') + field('Private_Dirty');
+}
+
+/** The smallest of a few readings some seconds apart, so that a collection due is let happen. */
+async function settledKiB(pid: number): Promise<number> {
+  let least = Infinity;
+  for (let i = 0; i < 5; i++) {
+    await sleep(2000);
+    least = Math.min(least, webProcessKiB(pid));
+  }
+  return least;
+}
+
+async function appDay(automation: string): Promise<void> {
+  const ctx = new ScenarioContext({ automation, release: automation }, 'bench hub day');
+  try {
+    const server = await FakeServer.start(ctx);
+    const { app, seeded } = await startSignedIn(ctx, server);
+    const email = (await server.api<{ email: string }>('GET', '/me', seeded.token)).value.email;
+    const events = serverEvents();
+    const push = async (from: number, to: number) => {
+      for (let i = from; i < to; i++) {
+        const e = events[i]!;
+        await server.pushLive({ type: e.type, payload: e.payload, at: e.at, email });
+      }
+      // Everything pushed has been taken once the hub answers a call queued after it.
+      await hubState(app);
+    };
+    const hour = Math.floor(events.length / 24);
+    const started = Date.now();
+    await push(0, hour);
+    const before = await settledKiB(app.pid);
+    for (let h = 1; h < 24; h++) await push(h * hour, h === 23 ? events.length : (h + 1) * hour);
+    const seconds = (Date.now() - started) / 1000;
+    const after = await settledKiB(app.pid);
+    const growth = ((after - before) / before) * 100;
+    console.log(
+      `web process private memory with the hub page over a day of ${events.length} live messages ` +
+        `(pushed in ${seconds.toFixed(0)} s): ${(before / 1024).toFixed(1)} MiB after the first hour, ` +
+        `${(after / 1024).toFixed(1)} MiB after the day: ${growth.toFixed(2)} % - target < 5 %: ${growth < 5 ? 'met' : 'MISSED'}`,
+    );
+    const state = await hubState(app);
+    await waitFor('the hub to be connected still', () => (state.live.connected ? true : undefined));
+  } finally {
+    await ctx.cleanup();
+  }
+}
+
+async function main(): Promise<void> {
+  inProcessDay();
+  if (process.argv.includes('--skip-app')) return;
+  if (!process.env.DISPLAY) throw new Error('no DISPLAY: run through scripts/bench (or scripts/desktop-env)');
+  await appDay(resolve(option('--automation', resolve(__dirname, '../../build/native/velmora-automation'))));
+}
+
+main().then(
+  () => process.exit(0),
+  (e) => {
+    console.error(e instanceof Error ? e.message : e);
+    process.exit(1);
+  },
+);
