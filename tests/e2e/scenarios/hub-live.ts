@@ -1,6 +1,6 @@
 // The hub's live channel against the fake server: what each connect sets off, the account's
 // language reaching every window, and a channel dropped again and again.
-import { LABELS, type DrivenApp, type Label } from '../app';
+import { LABELS, type DrivenApp, type Label, type WindowLabel } from '../app';
 import { FakeServer } from '../fakeServer';
 import type { Scenario } from '../runner';
 import { startSignedIn, waitForHubState } from '../session';
@@ -27,7 +27,7 @@ async function recordStates(app: DrivenApp, labels: readonly Label[]): Promise<v
 
 const lastLocale = (app: DrivenApp, label: Label) => app.inPage<string | null>(label, 'return window.__e2eLocale;');
 
-const pageLanguage = (app: DrivenApp, label: Label) =>
+const pageLanguage = (app: DrivenApp, label: WindowLabel) =>
   app.inPage<{ lang: string; dir: string }>(label, `return { lang: document.documentElement.lang, dir: document.documentElement.dir };`);
 
 /** Polls the server's live connections fast, noting the most seen at once. */
@@ -68,7 +68,12 @@ export const hubLive: Scenario[] = [
       const server = await FakeServer.start(ctx);
       const { app } = await startSignedIn(ctx, server, { seed: { locale: 'en' } });
       await waitForHubState(app, 'the account language', (s) => s.locale === 'en');
-      checkEqual(await pageLanguage(app, 'hub'), { lang: 'en', dir: 'ltr' }, 'language of the hub page');
+      for (const label of [...LABELS, 'widget'] as const) {
+        await waitFor(`${label} in English`, async () => {
+          const { lang, dir } = await pageLanguage(app, label);
+          return lang === 'en' && dir === 'ltr' ? true : undefined;
+        });
+      }
       checkEqual(await app.inPage('main', `return localStorage.getItem('locale');`), 'en', 'stored locale');
 
       const others = LABELS.filter((l) => l !== 'hub');
