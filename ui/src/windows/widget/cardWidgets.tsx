@@ -4,6 +4,7 @@ import { CheckIn, type CheckInVariant } from '../../surfaces/kit';
 import type { WidgetSize } from '../../shared/widgets';
 import { CaptureForm } from './CaptureForm';
 import type { CardWidgetProps } from './cardProps';
+import './cardWidgets.css';
 
 export function CaptureWidget({ hub, size }: CardWidgetProps) {
   return (

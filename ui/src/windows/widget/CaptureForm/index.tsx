@@ -32,7 +32,9 @@ export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
     value: text,
     placeholder,
     'aria-label': placeholder,
-    dir: 'auto' as const,
+    // Typed text takes its direction from its content; an empty field, and so its placeholder,
+    // reads in the page's direction.
+    dir: text === '' ? undefined : ('auto' as const),
     onInput: (e: Event) => setText((e.currentTarget as HTMLInputElement | HTMLTextAreaElement).value),
   };
   return (
