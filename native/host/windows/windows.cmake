@@ -3,7 +3,9 @@
 # WebView2, and the page table, whose Brotli library has no Windows build among the
 # distribution's packages.
 
-set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} -Wall -Wextra")
+# -O1: unoptimised objects carry so many small sections that linking them takes longer than
+# compiling. scripts/test-windows adds no debug information either.
+set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} -O1 -Wall -Wextra")
 add_compile_definitions(UNICODE _UNICODE _WIN32_WINNT=0x0A00 NOMINMAX)
 
 # nlohmann-json is header-only: its folder alone from the build machine, never /usr/include
@@ -35,13 +37,15 @@ set_target_properties(velmora_windows PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATC
 target_link_libraries(velmora_windows PUBLIC advapi32 user32 gdi32 shell32 ole32 uuid)
 
 if(VELMORA_TESTS)
-  # Debian's GoogleTest sources, built with the cross compiler.
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest/googletest "${CMAKE_CURRENT_BINARY_DIR}/googletest"
-                   EXCLUDE_FROM_ALL)
+  # Debian's GoogleTest sources, built with the cross compiler: its one source file, without
+  # its project's configuration checks.
+  set(VELMORA_GTEST /usr/src/googletest/googletest)
+  add_library(velmora_gtest OBJECT "${VELMORA_GTEST}/src/gtest-all.cc")
+  target_include_directories(velmora_gtest PRIVATE "${VELMORA_GTEST}")
+  target_include_directories(velmora_gtest SYSTEM PUBLIC "${VELMORA_GTEST}/include")
 
-  # The application icon as the icon group resource 32512, from the same PNG images.
+  # The application icon as the icon group resource 32512, from the same PNG images. Made when
+  # the build is configured, so no compilation waits for it.
   set(VELMORA_ICON_ITEMS "")
   set(VELMORA_ICON_FILES "")
   foreach(size 16 24 32 48 64 256)
@@ -49,22 +53,19 @@ if(VELMORA_TESTS)
     list(APPEND VELMORA_ICON_ITEMS "${size}=${icon}")
     list(APPEND VELMORA_ICON_FILES "${icon}")
   endforeach()
+  set(VELMORA_ICON_SCRIPT "${CMAKE_CURRENT_SOURCE_DIR}/host/windows/make_icon_file.sh")
   set(VELMORA_ICO "${CMAKE_CURRENT_BINARY_DIR}/velmora.ico")
-  add_custom_command(
-    OUTPUT "${VELMORA_ICO}"
-    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/host/windows/make_icon_file.sh" "${VELMORA_ICO}"
-            ${VELMORA_ICON_ITEMS}
-    DEPENDS ${VELMORA_ICON_FILES} "${CMAKE_CURRENT_SOURCE_DIR}/host/windows/make_icon_file.sh"
-    COMMENT "Joining the application icon into an icon file"
-    VERBATIM)
+  execute_process(COMMAND bash "${VELMORA_ICON_SCRIPT}" "${VELMORA_ICO}" ${VELMORA_ICON_ITEMS}
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELMORA_ICON_FILES}
+                                                                 "${VELMORA_ICON_SCRIPT}")
   set(VELMORA_ICON_RC "${CMAKE_CURRENT_BINARY_DIR}/app_icon.rc")
   file(WRITE "${VELMORA_ICON_RC}" "32512 ICON \"${VELMORA_ICO}\"\n")
   set_source_files_properties("${VELMORA_ICON_RC}" PROPERTIES OBJECT_DEPENDS "${VELMORA_ICO}")
   enable_language(RC)
 
-  # One program (one link, the costly step): the platform layer's tests, which start it again as
-  # the other processes they need, and the Linux side's tests of the rules the layer shares, with
-  # the same tables.
+  # One program: the platform layer's tests, which start it again as the other processes they
+  # need, and the Linux side's tests of the rules the layer shares, with the same tables.
   set(VELMORA_SHARED_RULE_TESTS desktop_rules handover_message utf8 window_state window_state_file
                                 cookie_file window_icon)
   list(TRANSFORM VELMORA_SHARED_RULE_TESTS REPLACE "(.+)" "tests/\\1_test.cpp")
@@ -72,9 +73,10 @@ if(VELMORA_TESTS)
   add_executable(velmora_windows_tests ${VELMORA_WINDOWS_TEST_SOURCES}
                  ${VELMORA_SHARED_RULE_TESTS} "${VELMORA_ICON_RC}")
   target_include_directories(velmora_windows_tests PRIVATE tests)
-  # The layer's own tests as one translation unit; the shared tests' files each on their own.
-  set_target_properties(velmora_windows_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
-  set_source_files_properties(${VELMORA_SHARED_RULE_TESTS} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  target_link_libraries(velmora_windows_tests PRIVATE velmora_logic velmora_windows GTest::gtest)
+  # Two translation units, compiled side by side: the layer's own tests, and the shared tests.
+  set_target_properties(velmora_windows_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set_source_files_properties(${VELMORA_WINDOWS_TEST_SOURCES} PROPERTIES UNITY_GROUP layer)
+  set_source_files_properties(${VELMORA_SHARED_RULE_TESTS} PROPERTIES UNITY_GROUP shared)
+  target_link_libraries(velmora_windows_tests PRIVATE velmora_logic velmora_windows velmora_gtest)
   add_test(NAME velmora_windows_tests COMMAND velmora_windows_tests)
 endif()
