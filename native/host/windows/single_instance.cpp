@@ -58,6 +58,7 @@ class SingleInstanceGuard final : public Service {
     const std::string& id = app.identity().identifier;
     const std::wstring class_name = to_wide(single_instance_class_name(id));
     const std::wstring title = to_wide(single_instance_window_title(id));
+    SetLastError(ERROR_SUCCESS);
     mutex_ = CreateMutexW(nullptr, TRUE, to_wide(single_instance_mutex_name(id)).c_str());
     // Without a mutex the process runs unguarded, as a first instance.
     if (!mutex_) return ok();

@@ -11,8 +11,8 @@ inline constexpr const char* kCommandLineRole = "command-line-probe";
 inline constexpr const char* kSingleInstanceRole = "single-instance-probe";
 
 // Waits until the test sets the named event, then writes the arguments it was given (as the
-// system splits its command line) to the file, each followed by a zero byte. Without the event
-// within 10 s it writes nothing and ends with 2.
+// system splits its command line) to the file, each followed by a zero byte, and sets the event
+// EVENT-done. Without the event within 10 s it writes nothing and ends with 2.
 // arguments: OUTPUT EVENT ARGUMENT...
 int command_line_probe(const std::vector<std::wstring>& arguments);
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -90,10 +91,11 @@ class HandoverWindow : public testing::Test {
   }
   void TearDown() override { guard->on_exit(app); }
 
-  LRESULT send(ULONG_PTR tag, const std::string& bytes) {
+  // Sends the first `sent` bytes (all by default).
+  LRESULT send(ULONG_PTR tag, const std::string& bytes, size_t sent = std::string::npos) {
     COPYDATASTRUCT data{};
     data.dwData = tag;
-    data.cbData = static_cast<DWORD>(bytes.size());
+    data.cbData = static_cast<DWORD>(std::min(sent, bytes.size()));
     data.lpData = const_cast<char*>(bytes.data());
     return SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
   }
@@ -124,8 +126,8 @@ TEST_F(HandoverWindow, TakesOnlyTaggedMessagesAndReadsNoFurtherThanWasSent) {
   EXPECT_TRUE(received.empty());
 
   EXPECT_EQ(send(1542, std::string("C:\\x|a|b\0|junk", 14)), 1);
-  // No zero byte: the text ends where the message does.
-  EXPECT_EQ(send(1542, "C:\\y|z"), 1);
+  // No zero byte: the text ends where the message does, whatever follows in memory.
+  EXPECT_EQ(send(1542, "C:\\y|z|beyond", 6), 1);
   EXPECT_EQ(send(1542, ""), 1);
   const std::vector<host::Handover> expected = {{"C:\\x", {"a", "b"}}, {"C:\\y", {"z"}}, {"", {}}};
   EXPECT_EQ(received, expected);

@@ -64,6 +64,7 @@ TEST(StartDetached, StartsTheProgramWithItsArgumentsWithoutWaitingForIt) {
   const std::wstring output = folder + L"\\arguments";
   const std::wstring event = L"velmora-launch-go-" + std::to_wstring(GetCurrentProcessId());
   HANDLE go = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, (event + L"-done").c_str());
   const std::string url = "https://example.org/a b?c=\"d\"\\";
 
   // The program waits for the event, so an answer before it is set was not waited for.
@@ -74,13 +75,11 @@ TEST(StartDetached, StartsTheProgramWithItsArgumentsWithoutWaitingForIt) {
   ASSERT_TRUE(started.ok()) << started.error();
   SetEvent(go);
 
-  std::string written;
-  for (int i = 0; i < 200 && written.empty(); ++i) {
-    Sleep(50);
-    written = file_text(output);
-  }
+  const bool finished = WaitForSingleObject(done, 10'000) == WAIT_OBJECT_0;
   CloseHandle(go);
-  EXPECT_EQ(written, "url.dll,FileProtocolHandler" + std::string(1, '\0') + url + '\0');
+  CloseHandle(done);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(file_text(output), "url.dll,FileProtocolHandler" + std::string(1, '\0') + url + '\0');
 }
 
 TEST(StartDetached, AProgramThatCannotStartGivesTheSystemsText) {
