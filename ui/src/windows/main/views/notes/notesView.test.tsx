@@ -1,23 +1,19 @@
 // @vitest-environment happy-dom
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { applyLocale } from '../../../../shared/i18n';
 import { byText, click, type } from '../testing/dom';
-import type { ServerProcess } from '../testing/fakeServerProcess';
-import { startHarness, startServerProcess, type Harness } from '../testing/viewHarness';
+import { serverForFile } from '../testing/fakeServerProcess';
+import { startHarness, type Harness } from '../testing/viewHarness';
 import { NotesView } from '.';
 
-let server: ServerProcess;
+const server = serverForFile();
 let h: Harness;
 
-beforeAll(async () => {
-  applyLocale('en');
-  server = await startServerProcess();
-}, 20000);
-afterAll(() => server.stop());
+beforeAll(() => applyLocale('en'));
 afterEach(() => h.close());
 
 async function showNotes(notes: object[]) {
-  h = await startHarness(server, { notes });
+  h = await startHarness(server(), { notes });
   await h.show((reloadKey) => <NotesView api={h.api} now={new Date()} reloadKey={reloadKey} />);
 }
 

@@ -1,26 +1,22 @@
 // @vitest-environment happy-dom
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { applyLocale } from '../../../../shared/i18n';
 import { byText, click, leave, press, type } from '../testing/dom';
-import { startHarness, startServerProcess, type Harness } from '../testing/viewHarness';
-import type { ServerProcess } from '../testing/fakeServerProcess';
+import { serverForFile } from '../testing/fakeServerProcess';
+import { startHarness, type Harness } from '../testing/viewHarness';
 import { TasksView } from '.';
 
 const TASK = '01HV00000000000000000000T1';
 const NOW = new Date();
 
-let server: ServerProcess;
+const server = serverForFile();
 let h: Harness;
 
-beforeAll(async () => {
-  applyLocale('en');
-  server = await startServerProcess();
-}, 20000);
-afterAll(() => server.stop());
+beforeAll(() => applyLocale('en'));
 afterEach(() => h.close());
 
 async function showTasks(seed: Record<string, unknown>) {
-  h = await startHarness(server, seed);
+  h = await startHarness(server(), seed);
   await h.show((reloadKey) => <TasksView api={h.api} now={NOW} reloadKey={reloadKey} />);
 }
 

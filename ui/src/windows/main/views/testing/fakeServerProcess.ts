@@ -2,8 +2,11 @@
 // server's own modules.
 import { spawn } from 'node:child_process';
 import { resolve } from 'node:path';
+import { afterAll, beforeAll } from 'vitest';
 
 const root = resolve(import.meta.dirname, '../../../../../..');
+/** Starting takes a fresh transpile of the server; a busy machine needs a while for it. */
+const START_LIMIT_MS = 60_000;
 
 export type ServerProcess = { url: string; stop: () => void };
 
@@ -11,8 +14,14 @@ export function startServerProcess(): Promise<ServerProcess> {
   const child = spawn(resolve(root, 'ui/node_modules/.bin/tsx'), [resolve(root, 'tools/fake-server/main.ts'), '--no-demo'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
+  const stop = () => {
+    if (child.exitCode === null) child.kill();
+  };
+  // Never left behind, even when the tests end before the server has started.
+  process.once('exit', stop);
   return new Promise((done, fail) => {
     child.once('error', fail);
+    child.once('exit', (code) => fail(new Error(`the fake server ended with ${code}`)));
     child.stdout.setEncoding('utf8');
     let seen = '';
     const onData = (text: string) => {
@@ -22,8 +31,21 @@ export function startServerProcess(): Promise<ServerProcess> {
       child.stdout.off('data', onData);
       // Keep reading the request log so that the pipe never fills.
       child.stdout.resume();
-      done({ url, stop: () => child.kill() });
+      done({ url, stop });
     };
     child.stdout.on('data', onData);
   });
+}
+
+/** One server for the tests of a file: started before them, stopped after them. */
+export function serverForFile(): () => ServerProcess {
+  let server: ServerProcess | null = null;
+  beforeAll(async () => {
+    server = await startServerProcess();
+  }, START_LIMIT_MS);
+  afterAll(() => server?.stop());
+  return () => {
+    if (!server) throw new Error('the fake server did not start');
+    return server;
+  };
 }

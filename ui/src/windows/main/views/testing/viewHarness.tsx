@@ -6,7 +6,6 @@ import { act } from 'preact/test-utils';
 import { useState } from 'preact/hooks';
 import { ApiClient, type FetchFn } from '../../../../shared/api';
 import type { ServerProcess } from './fakeServerProcess';
-export { startServerProcess } from './fakeServerProcess';
 import { controlCall, nodeHttpFetch } from './nodeHttp';
 import { ActionRunnerProvider } from '../../frame/actionRunner';
 import { NavigationContext } from '../../frame/navigation';

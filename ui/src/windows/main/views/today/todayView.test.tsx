@@ -1,19 +1,15 @@
 // @vitest-environment happy-dom
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { applyLocale } from '../../../../shared/i18n';
 import { byText, click } from '../testing/dom';
-import type { ServerProcess } from '../testing/fakeServerProcess';
-import { startHarness, startServerProcess, type Harness } from '../testing/viewHarness';
+import { serverForFile } from '../testing/fakeServerProcess';
+import { startHarness, type Harness } from '../testing/viewHarness';
 import { TodayView } from '.';
 
-let server: ServerProcess;
+const server = serverForFile();
 let h: Harness;
 
-beforeAll(async () => {
-  applyLocale('en');
-  server = await startServerProcess();
-}, 20000);
-afterAll(() => server.stop());
+beforeAll(() => applyLocale('en'));
 afterEach(() => h.close());
 
 /** Today (or tomorrow, once that hour has passed) at a local hour and minute. */
@@ -25,7 +21,7 @@ function comingLocal(hours: number, minutes = 0): Date {
 }
 
 async function showToday(seed: Record<string, unknown>, serverTime: Date | null, now = new Date(), planSeq = 0) {
-  h = await startHarness(server, seed);
+  h = await startHarness(server(), seed);
   if (serverTime) await h.control('POST', 'clock', { advanceMs: serverTime.getTime() - Date.now() });
   await h.show((reloadKey) => <TodayView api={h.api} now={now} reloadKey={reloadKey} planSeq={planSeq} />);
 }
