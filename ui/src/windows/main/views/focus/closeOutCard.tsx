@@ -40,8 +40,9 @@ export function CloseOutCard({ data, tasks, store, hub, callHub, onBreak }: Prop
       if (await end('break')) onBreak();
     });
 
+  // The question's text begins with its own clock, so the card shows no second one as its icon.
   return (
-    <Card icon="⏱️" title={t.focusEndQuestion(title)} className="focus-closeout">
+    <Card title={t.focusEndQuestion(title)} className="focus-closeout">
       <div class="focus-actions">
         <button type="button" class="primary" disabled={busy} onClick={() => whileBusy(() => end('done'))}>
           {t.btnFocusDone}
