@@ -16,6 +16,7 @@ import { hubLive } from './scenarios/hub-live';
 import { hubSecrets } from './scenarios/hub-secrets';
 import { hubSession } from './scenarios/hub-session';
 import { mainPresentation } from './scenarios/main-presentation';
+import { mainWindow } from './scenarios/main-window';
 import { networkClients } from './scenarios/network-clients';
 import { pagePolicy } from './scenarios/page-policy';
 import { popupPresentation } from './scenarios/popup-presentation';
@@ -51,6 +52,7 @@ const scenarios: Scenario[] = [
   ...hubSession,
   ...hubCapture,
   ...hubLive,
+  ...mainWindow,
   // Checks the logs of every scenario before it: keep it last.
   ...hubSecrets,
 ];
