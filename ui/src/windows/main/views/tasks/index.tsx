@@ -12,6 +12,7 @@ import type { TasksViewProps } from '../viewProps';
 import { TasksControls } from './tasksControls';
 import { TaskPanel } from './taskPanel';
 import { TaskRow } from './taskRow';
+import { useRowBudget, withinBudget } from './useRowBudget';
 import { areasWithTasks, filterByArea, handledReminders, handledText, readGrouping, taskGroups, type AreaFilter, type Grouping, type ShownGroup } from './taskGroups';
 import '../rows.css';
 import './tasks.css';
@@ -29,7 +30,10 @@ async function loadTasks(api: ApiClient, showHandled: boolean): Promise<Loaded> 
 function selection(rows: readonly AgendaRow[], id: string | null) {
   const row = rows.find((r): r is Extract<AgendaRow, { kind: 'task' }> => r.kind === 'task' && r.id === id);
   if (!row) return null;
-  const steps = flattenTree([...rows]).flatMap((r) => (r.kind === 'task' && r.task.parentId === row.id ? [r.task] : []));
+  // The task and its own steps alone: tree order among them is creation order, without walking
+  // the whole list on every reload while the panel is open.
+  const own = rows.filter((r) => r === row || (r.kind === 'task' && r.task.parentId === row.id));
+  const steps = flattenTree(own).flatMap((r) => (r.kind === 'task' && r.task.parentId === row.id ? [r.task] : []));
   return { row, steps };
 }
 
@@ -85,9 +89,13 @@ export function TasksView({ api, now, reloadKey }: TasksViewProps) {
   const onSelect = useCallback((id: string) => setSelectedId((current) => (current === id ? null : id)), []);
   // The same elements while the list is unchanged, so a render for the loading flag alone
   // passes over the 500 rows without looking at them.
+  const budget = useRowBudget(data ? groups.reduce((sum, g) => sum + g.rows.length, 0) : null);
   const list = useMemo(
-    () => groups.map((group) => <Group key={group.key} group={group} now={now} parents={parents} selectedId={selectedId} onSelect={onSelect} />),
-    [groups, now, parents, selectedId, onSelect],
+    () =>
+      withinBudget(groups, budget).map((group) => (
+        <Group key={group.key} group={group} now={now} parents={parents} selectedId={selectedId} onSelect={onSelect} />
+      )),
+    [groups, budget, now, parents, selectedId, onSelect],
   );
   const chooseGrouping = (value: Grouping) => {
     setGrouping(value);

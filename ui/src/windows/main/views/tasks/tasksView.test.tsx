@@ -71,6 +71,26 @@ describe('task panel', () => {
     expect(field<HTMLInputElement>('Title').value).toBe('Pay rent today');
   });
 
+  it('lists the task’s steps in creation order, finishes one when ticked, and offers no break-down', async () => {
+    const step = (title: string, createdAt: string, id: string) => ({ id, title, parentId: TASK, createdAt });
+    await showTasks({
+      tasks: [
+        { id: TASK, title: 'Pay rent' },
+        step('Second step', '2026-03-02T10:00:00Z', '01HV00000000000000000000S2'),
+        step('First step', '2026-03-01T10:00:00Z', '01HV00000000000000000000S1'),
+      ],
+    });
+    const row = byText(h.container, '.row-title', 'Pay rent').closest('li')!;
+    expect(row.querySelector('button[aria-label="Break into steps"]')).toBeNull();
+    await click(byText(h.container, '.row-title', 'Pay rent'));
+    expect([...panel()!.querySelectorAll('.panel-steps li')].map((li) => li.textContent)).toEqual(['First step', 'Second step']);
+    expect(byText(panel()!, '.ai-actions button', '🎯 Focus on it')).toBeTruthy();
+    expect([...panel()!.querySelectorAll('.ai-actions button')].some((b) => b.textContent?.includes('Break into steps'))).toBe(false);
+    await click(panel()!.querySelector<HTMLInputElement>('.panel-steps input[type=checkbox]')!);
+    await h.settle();
+    expect((await h.changes()).map((r) => [r.path, r.body])).toEqual([['/api/v1/tasks/01HV00000000000000000000S1', { status: 'done' }]]);
+  });
+
   it('closes on Escape anywhere in the window', async () => {
     await showTasks({ tasks: [{ id: TASK, title: 'Pay rent' }] });
     await click(byText(h.container, '.row-title', 'Pay rent'));
@@ -81,6 +101,20 @@ describe('task panel', () => {
 });
 
 describe('task rows', () => {
+  it('of a long list come a screenful first and the rest in the frames after, but whole on a reload', async () => {
+    h = await startHarness(server(), { tasks: Array.from({ length: 130 }, (_, i) => ({ title: `Task ${i}` })) });
+    const counts: number[] = [];
+    const rows = () => h.container.querySelectorAll('.row-title').length;
+    const observer = new MutationObserver(() => counts.push(rows()));
+    observer.observe(h.container, { childList: true, subtree: true });
+    await h.show((reloadKey) => <TasksView api={h.api} now={NOW} reloadKey={reloadKey} />);
+    expect(counts.filter((n) => n > 0).filter((n, i, all) => all.indexOf(n) === i)).toEqual([40, 130]);
+    counts.length = 0;
+    await h.reload();
+    observer.disconnect();
+    expect(counts.every((n) => n === 130)).toBe(true);
+  });
+
   it('leave an unreadable repeat rule without a tag and the rest of the list whole', async () => {
     await showTasks({
       tasks: [
