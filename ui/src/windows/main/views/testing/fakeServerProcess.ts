@@ -2,11 +2,13 @@
 // server's own modules.
 import { spawn } from 'node:child_process';
 import { resolve } from 'node:path';
-import { afterAll, beforeAll } from 'vitest';
+import { afterAll, beforeAll, vi } from 'vitest';
 
 const root = resolve(import.meta.dirname, '../../../../../..');
 /** Starting takes a fresh transpile of the server; a busy machine needs a while for it. */
 const START_LIMIT_MS = 60_000;
+/** A test makes a few real requests and waits for them; more than the default on a busy machine. */
+const TEST_LIMIT_MS = 20_000;
 
 export type ServerProcess = { url: string; stop: () => void };
 
@@ -39,6 +41,7 @@ export function startServerProcess(): Promise<ServerProcess> {
 
 /** One server for the tests of a file: started before them, stopped after them. */
 export function serverForFile(): () => ServerProcess {
+  vi.setConfig({ testTimeout: TEST_LIMIT_MS });
   let server: ServerProcess | null = null;
   beforeAll(async () => {
     server = await startServerProcess();
