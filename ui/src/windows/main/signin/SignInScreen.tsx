@@ -70,6 +70,14 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
   const submit = async (event: Event) => {
     event.preventDefault();
     if (busy) return;
+    // The fields' own rules hold before anything is sent, but the words are the dictionary's:
+    // the engine's bubble speaks the system's language, not the page's.
+    const form = event.currentTarget as HTMLFormElement;
+    if (!form.checkValidity()) {
+      setMessage((current) => ({ ...current, error: t.authCheckFields }));
+      form.querySelector<HTMLElement>(':invalid')?.focus();
+      return;
+    }
     setBusy(true);
     setMessage((current) => ({ ...current, error: null }));
     const outcome = await submitSignIn(mode, fields, {
@@ -87,7 +95,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
 
   const passwordMin = mode === 'signIn' ? 1 : 8;
   return (
-    <form class="panel" onSubmit={submit}>
+    <form class="panel" noValidate onSubmit={submit}>
       <div class="signin-brand">
         <Logo size={48} />
         <Wordmark />

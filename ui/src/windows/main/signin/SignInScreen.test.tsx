@@ -1,0 +1,76 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { applyLocale, recordOf } from '../../../shared/i18n';
+import { kvStore } from '../../../shared/storage';
+import { SignInScreen } from './SignInScreen';
+
+const en = recordOf('en');
+let container: HTMLElement;
+const setLocale = vi.fn(async () => undefined);
+const onSignedIn = vi.fn(async () => undefined);
+
+const form = () => container.querySelector('form')!;
+const field = (selector: string) => container.querySelector<HTMLInputElement>(selector)!;
+const type = (selector: string, value: string) =>
+  act(() => {
+    field(selector).value = value;
+    field(selector).dispatchEvent(new Event('input', { bubbles: true }));
+  });
+const submit = () =>
+  act(async () => {
+    form().dispatchEvent(new Event('submit', { bubbles: true, cancelable: true }));
+  });
+
+beforeEach(() => {
+  applyLocale('en');
+  localStorage.clear();
+  container = document.createElement('div');
+  document.body.appendChild(container);
+  act(() => {
+    render(<SignInScreen kv={kvStore()} hub={{ setLocale }} locale="en" onSignedIn={onSignedIn} />, container);
+  });
+});
+
+afterEach(() => {
+  render(null, container);
+  container.remove();
+  applyLocale('he');
+});
+
+describe('SignInScreen', () => {
+  it('starts at the e-mail with the default server, and the address field is plain text', () => {
+    expect(document.activeElement).toBe(field('input[type="email"]'));
+    expect(field('input[autocomplete="url"]').type).toBe('text');
+    expect(field('input[autocomplete="url"]').value).toBe('https://api.velmora.app');
+  });
+
+  it('asks in its own words for fields that break their rules, and sends nothing', async () => {
+    await submit();
+    expect(container.querySelector('.error')?.textContent).toBe(en.authCheckFields);
+    expect(document.activeElement).toBe(field('input[type="email"]'));
+    expect(onSignedIn).not.toHaveBeenCalled();
+  });
+
+  it('refuses an address it cannot read with its own text, keeping the status line', async () => {
+    await type('input[type="email"]', 'ada@example.com');
+    await type('input[type="password"]', 'p');
+    await type('input[autocomplete="url"]', 'not a server');
+    await submit();
+    expect(container.querySelector('.error')?.textContent).toBe(en.pairBadUrl);
+  });
+
+  it('offers the other language and switches modes, keeping what was typed', async () => {
+    const other = [...container.querySelectorAll<HTMLButtonElement>('.links button')].at(-1)!;
+    expect(other.getAttribute('lang')).toBe('he');
+    act(() => other.click());
+    expect(setLocale).toHaveBeenCalledWith('he');
+
+    await type('input[type="email"]', 'ada@example.com');
+    act(() => [...container.querySelectorAll<HTMLButtonElement>('.links button')].find((b) => b.textContent === en.authToSignUp)!.click());
+    expect(container.querySelector('h1')?.textContent).toBe(en.authTitle.signUp);
+    expect(field('input[type="password"]').minLength).toBe(8);
+    expect(field('input[type="email"]').value).toBe('ada@example.com');
+  });
+});
