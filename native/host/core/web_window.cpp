@@ -78,7 +78,10 @@ void WebWindow::apply_flags() {
   const int width = static_cast<int>(c.width), height = static_cast<int>(c.height);
   gtk_window_set_default_size(w, width, height);
   if (!c.resizable) gtk_widget_set_size_request(GTK_WIDGET(view_), width, height);
-  gtk_window_set_resizable(w, c.resizable);
+  // GTK's non-resizable mode pins a window to its content's natural size, which for a web view is
+  // the width of the page's last layout, so such a window could grow but never shrink again. A
+  // window the user may not resize is held by equal minimum and maximum hints instead.
+  gtk_window_set_resizable(w, TRUE);
   GdkGeometry hints{};
   int mask = 0;
   if (c.min_width || c.min_height) {
@@ -91,7 +94,10 @@ void WebWindow::apply_flags() {
     hints.max_height = static_cast<int>(c.max_height.value_or(G_MAXSHORT));
     mask |= GDK_HINT_MAX_SIZE;
   }
-  if (mask) gtk_window_set_geometry_hints(w, nullptr, &hints, static_cast<GdkWindowHints>(mask));
+  if (!c.resizable)
+    hold_size(width, height);
+  else if (mask)
+    gtk_window_set_geometry_hints(w, nullptr, &hints, static_cast<GdkWindowHints>(mask));
   if (c.center) gtk_window_set_position(w, GTK_WIN_POS_CENTER);
   if (c.x && c.y) gtk_window_move(w, static_cast<int>(*c.x), static_cast<int>(*c.y));
   gtk_window_set_decorated(w, c.decorations);
@@ -178,9 +184,20 @@ void WebWindow::set_size(double width, double height, bool logical) {
   const int scale = scale_factor();
   const int w = static_cast<int>(logical ? width : width / scale);
   const int h = static_cast<int>(logical ? height : height / scale);
-  // A window the user cannot resize keeps its size through the view's size request.
-  if (!config_.resizable) gtk_widget_set_size_request(GTK_WIDGET(view_), w, h);
+  // A window the user cannot resize keeps its size through the view's size request and its hints.
+  if (!config_.resizable) {
+    gtk_widget_set_size_request(GTK_WIDGET(view_), w, h);
+    hold_size(w, h);
+  }
   gtk_window_resize(GTK_WINDOW(window_), w, h);
+}
+
+void WebWindow::hold_size(int width, int height) {
+  GdkGeometry hints{};
+  hints.min_width = hints.max_width = width;
+  hints.min_height = hints.max_height = height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints,
+                                static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
 }
 
 void WebWindow::set_always_on_top(bool on) {

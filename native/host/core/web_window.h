@@ -86,6 +86,8 @@ class WebWindow final : public Window {
   static void on_view_close(WebKitWebView*, gpointer self);
 
   void apply_flags();
+  // Equal minimum and maximum size hints: the size the user cannot change.
+  void hold_size(int width, int height);
   GdkRectangle outer_rectangle() const;
 
   WindowOwner& owner_;
