@@ -8,6 +8,7 @@ import { endTagged, processTree, programName } from './processes';
 import { makeProfile, type Profile, scratch } from './profile';
 import { sleep, waitFor } from './wait';
 import { median, option } from './stats';
+import { WidgetKind } from '../../ui/src/shared/widgets/widgetRegistry';
 
 /** Milliseconds from exec to the end of the last of the four pages' load events. */
 async function startOnce(binary: string, profile: Profile): Promise<number> {
@@ -66,6 +67,44 @@ async function memory(binary: string, profile: Profile, settleMs: number): Promi
   }
 }
 
+/** A profile whose stored widget settings enable every kind, or none; stored by a run that then quits. */
+async function widgetProfile(binary: string, enabled: boolean): Promise<Profile> {
+  const profile = makeProfile(`bench-widgets-${enabled ? 'all' : 'none'}`);
+  const tag = randomUUID();
+  const runDir = join(scratch(), `bench-${tag.slice(0, 8)}`);
+  mkdirSync(runDir);
+  const app = await DrivenApp.start(binary, profile, tag, runDir);
+  try {
+    const settings = Object.fromEntries(WidgetKind.map((kind) => [kind, { enabled }]));
+    await app.inPage('main', `localStorage.setItem('widgets', arguments[0]); return null;`, [JSON.stringify(settings)]);
+    void app.invoke('hub', 'quit').catch(() => undefined);
+    await app.exitCode();
+  } finally {
+    await app.stop();
+    await endTagged(tag);
+  }
+  return profile;
+}
+
+const totalPss = (parts: Array<[string, Memory]>) => parts.reduce((sum, [, m]) => sum + m.pss, 0);
+
+/** What the seven widget windows add to the process tree's PSS, median of `runs` pairs. */
+async function widgetMemory(automation: string, release: string, runs: number): Promise<void> {
+  const none = await widgetProfile(automation, false);
+  const all = await widgetProfile(automation, true);
+  const added: number[] = [];
+  for (let i = 0; i < runs; i++) {
+    const without = totalPss(await memory(release, none, 5000));
+    const withAll = totalPss(await memory(release, all, 5000));
+    added.push((withAll - without) / 1024);
+  }
+  const mib = median(added);
+  console.log(
+    `memory, the seven widget windows open: +${mib.toFixed(1)} MiB PSS median of ${runs} pairs ` +
+      `(${added.map((a) => a.toFixed(1)).join(', ')}; release build, signed out, 5 s after start) - target < 60 MiB: ${mib < 60 ? 'met' : 'MISSED'}`,
+  );
+}
+
 async function main(): Promise<void> {
   const build = resolve(__dirname, '../../build/native');
   const automation = resolve(option('--automation', `${build}/velmora-automation`));
@@ -93,6 +132,8 @@ async function main(): Promise<void> {
     `memory, PSS of the process tree with the four pages loaded: ${totalMiB.toFixed(1)} MiB (${byName}; ` +
       `${mib(privateKiB)} MiB of it private; release build, 3 s after start) - target < 200 MiB: ${totalMiB < 200 ? 'met' : 'MISSED'}`,
   );
+
+  await widgetMemory(automation, release, 3);
 }
 
 main().then(

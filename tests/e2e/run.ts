@@ -25,6 +25,7 @@ import { secondLaunch } from './scenarios/second-launch';
 import { sharedStorage } from './scenarios/shared-storage';
 import { singleInstance } from './scenarios/single-instance';
 import { unknownLabel } from './scenarios/unknown-label';
+import { widgets } from './scenarios/widgets';
 import { windowPositionMemory } from './scenarios/window-position-memory';
 import { windowTable } from './scenarios/window-table';
 import { windowsAtStart } from './scenarios/windows-at-start';
@@ -53,6 +54,7 @@ const scenarios: Scenario[] = [
   ...hubCapture,
   ...hubLive,
   ...mainWindow,
+  ...widgets,
   // Checks the logs of every scenario before it: keep it last.
   ...hubSecrets,
 ];

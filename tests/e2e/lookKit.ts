@@ -1,0 +1,113 @@
+// Pictures of the app in the real engine for people to judge: the app signed in to the fake
+// server's demo day, each look (language and theme) set through the hub as the settings set it,
+// windows shot by label, and a set of shots put side by side in one picture.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { type DrivenApp, type WindowLabel, windowOf } from './app';
+import { FakeServer } from './fakeServer';
+import { type Binaries, ScenarioContext } from './runner';
+import { hubResult, startSignedIn } from './session';
+import { sleep, waitFor } from './wait';
+
+export type Look = { locale: 'he' | 'en'; theme: 'light' | 'dark' };
+
+/** The four looks every window is judged in. */
+export const LOOKS: readonly Look[] = [
+  { locale: 'he', theme: 'light' },
+  { locale: 'he', theme: 'dark' },
+  { locale: 'en', theme: 'light' },
+  { locale: 'en', theme: 'dark' },
+];
+
+export const lookName = (look: Look) => `${look.locale}-${look.theme}`;
+
+const DEMO_EMAIL = 'demo@velmora.test';
+
+export class LookRun {
+  private constructor(
+    readonly ctx: ScenarioContext,
+    readonly server: FakeServer,
+    readonly app: DrivenApp,
+    readonly out: string,
+  ) {}
+
+  /** The app signed in to the demo account of a fresh fake server; pictures go to `out`. */
+  static async start(name: string, out: string): Promise<LookRun> {
+    const build = resolve(__dirname, '../../build/native');
+    const binaries: Binaries = { automation: `${build}/velmora-automation`, release: `${build}/velmora` };
+    const ctx = new ScenarioContext(binaries, `look-${name}`);
+    try {
+      const server = await FakeServer.start(ctx, { demo: true });
+      const { app } = await startSignedIn(ctx, server, { seed: { email: DEMO_EMAIL } });
+      mkdirSync(out, { recursive: true });
+      return new LookRun(ctx, server, app, out);
+    } catch (e) {
+      await ctx.cleanup();
+      throw e;
+    }
+  }
+
+  /** A hub call made from the main window, as the settings make it. */
+  hub<T = unknown>(method: string, args: unknown[] = []): Promise<T> {
+    return hubResult<T>(this.app, 'main', method, args);
+  }
+
+  /** Sets the language and the theme, then waits until every window in `labels` shows them. */
+  async setLook(look: Look, labels: readonly WindowLabel[]): Promise<void> {
+    await this.hub('setLocale', [look.locale]);
+    await this.hub('setAppearance', [{ theme: look.theme }]);
+    for (const label of labels) {
+      await waitFor(`${label} in ${lookName(look)}`, async () => {
+        const ok = await this.app.inPage<boolean>(
+          label,
+          `const root = document.documentElement;
+           await document.fonts.ready;
+           return root.lang === arguments[0] && root.dataset.theme === arguments[1];`,
+          [look.locale, look.theme],
+        );
+        return ok ? true : undefined;
+      });
+    }
+    await sleep(400); // the engine paints, transitions end
+  }
+
+  /** Shoots the window of `label` as it is on screen into `<out>/<name>.png`. */
+  async shoot(label: WindowLabel, name: string): Promise<string> {
+    const file = join(this.out, `${name}.png`);
+    execFileSync('import', ['-window', String(await windowOf(label, this.app.pid)), file]);
+    return file;
+  }
+
+  async stop(): Promise<void> {
+    await this.ctx.cleanup();
+  }
+}
+
+/**
+ * Puts the pictures side by side into `out`, `columns` to a row, each captioned (ImageMagick
+ * montage), on a neutral grey so transparent corners and both themes read.
+ */
+export function montage(files: readonly { file: string; caption: string }[], out: string, columns: number): string {
+  const args = ['-font', 'DejaVu-Sans', '-background', '#8a8f99', '-fill', 'white', '-pointsize', '14', '-geometry', '+12+12', '-tile', `${columns}x`];
+  for (const { file, caption } of files) args.push('-label', caption, file);
+  execFileSync('montage', [...args, out]);
+  return out;
+}
+
+/** Runs a look script: its pictures, then the run stopped whatever happened. */
+export function runLook(name: string, body: (run: LookRun) => Promise<void>): void {
+  const out = resolve(process.argv[2] ?? 'tests/e2e/results');
+  LookRun.start(name, out)
+    .then(async (run) => {
+      try {
+        await body(run);
+      } finally {
+        await run.stop();
+      }
+    })
+    .catch((e: unknown) => {
+      console.error(e);
+      process.exitCode = 1;
+    });
+}
