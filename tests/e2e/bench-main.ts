@@ -49,12 +49,13 @@ async function signInOnce(app: DrivenApp, address: string): Promise<number> {
   return (marks.drawn ?? 0) - (marks.answer ?? 0);
 }
 
-// In the page: from each key's event to the first frame after it.
+// In the page: from the key's arrival to the first frame after it. (The event's own time stamp
+// is not on the page's clock in this engine: it can read later than the frame that follows it.)
 const WATCH_KEYS = `
   const times = (window.__switchTimes = []);
   window.addEventListener('keydown', (e) => {
     if (!e.ctrlKey || !/^Digit[1-9]$/.test(e.code)) return;
-    const pressed = e.timeStamp;
+    const pressed = performance.now();
     requestAnimationFrame(() => setTimeout(() => times.push(performance.now() - pressed)));
   }, { capture: true });
   return null;`;
@@ -112,6 +113,9 @@ async function main(): Promise<void> {
     const switches = await viewSwitches(app, 3);
     const switchMs = median(switches);
     console.log(`main window, Ctrl+digit to the new view drawn: ${figure(switches)} - target < 50 ms: ${switchMs < 50 ? 'met' : 'MISSED'}`);
+    // Ended before the next start: the scenario's processes are told apart by their tag alone.
+    void app.invoke('hub', 'quit').catch(() => undefined);
+    await app.exitCode();
     await app.stop();
 
     // Memory: the release build signed in, three widget windows on, main brought forward by a second launch.
