@@ -91,10 +91,15 @@ describe('the hub’s view requests', () => {
     expect(currentView()).toContain('Tasks');
     expect(localStorage.getItem('mainTab')).toBe('settings');
 
-    // The same request in a later broadcast (a new object) is no new request.
+    // The same request in a later broadcast (a new object), or in a shell mounted anew, is no new request.
     press({ key: '1', code: 'Digit1', ctrlKey: true });
     show(sampleHubState({ breakdownRequest: { ...breakdownRequest } }));
     expect(currentView()).toContain('Home');
+    show(sampleHubState({ breakdownRequest: { ...breakdownRequest } }), 2);
+    expect(currentView()).toContain('Home');
+
+    show(sampleHubState({ breakdownRequest: { taskId: '01HV0000000000000000000009', title: 'Another' } }), 2);
+    expect(currentView()).toContain('Tasks');
   });
 });
 

@@ -1,7 +1,7 @@
 // The application shell: sidebar, top bar with the palette trigger and the bell, the current
 // view, and what steers it (shortcuts, the hub's requests, the reload trigger, the clock).
 import type { ComponentChildren } from 'preact';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useMemo, useState } from 'preact/hooks';
 import { useNow } from '../../../shared/hooks';
 import type { Hub, HubState, ViewName } from '../../../shared/hub';
 import { dictionary as t } from '../../../shared/i18n';
@@ -79,14 +79,10 @@ export function Shell({ hub, state, api, requests, brand }: ShellProps) {
     if (request.plan === true) setPlanSeq(request.seq);
   }, [mainSeq]);
 
-  // The hub broadcasts a new state object on every change, so the request is followed by value.
   const breakdown = state.breakdownRequest;
-  const breakdownKey = breakdown ? JSON.stringify([breakdown.taskId, breakdown.title]) : null;
-  const shownBreakdown = useRef<string | null>(null);
   useEffect(() => {
-    if (breakdownKey !== null && breakdownKey !== shownBreakdown.current) setView('tasks');
-    shownBreakdown.current = breakdownKey;
-  }, [breakdownKey]);
+    if (requests.takeBreakdown(breakdown)) setView('tasks');
+  }, [breakdown?.taskId, breakdown?.title]);
 
   const closeBreakdown = useCallback(() => void hub.setBreakdownRequest(null).catch(() => undefined), [hub]);
   const coach = useMemo(
