@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FocusCurrent, FocusSession, Task } from '../../../../shared/contract';
 import { sampleTask } from '../../../../shared/contract/testRecords';
 import type { HubState } from '../../../../shared/hub';
@@ -29,12 +29,15 @@ const nothing: FocusCurrent = { session: null, awaitingOutcome: false };
 
 let view: Stubbed;
 beforeEach(() => {
+  // The clock stands still, so what the timer shows never depends on how fast the machine is.
+  vi.useFakeTimers({ toFake: ['Date'], now: Date.parse('2026-03-02T10:00:00Z') });
   applyLocale('en');
   localStorage.clear();
 });
 afterEach(() => {
   view.unmount();
   applyLocale('he');
+  vi.useRealTimers();
 });
 
 function show(state: HubState = hubStateWith()) {
@@ -107,7 +110,7 @@ describe('a running session', () => {
       { nowAction: () => (stopped ? undefined : Promise.reject(new Error('network'))) },
     );
     await show();
-    expect(view.container.querySelector('.focus-time')?.textContent).toMatch(/^1:0[01]$/);
+    expect(view.container.querySelector('.focus-time')?.textContent).toBe('1:01');
     await click(byText(view.container, 'button', `⏸️ ${en.focusPause}`));
     await view.settle();
     expect(view.hubCalls).toEqual([{ name: 'nowAction', args: [{ action: 'stop_focus' }] }]);
@@ -145,7 +148,7 @@ describe('closing out', () => {
     await click(byText(view.container, 'button', `${en.btnFocusBreak} · ${en.minutes(5)}`));
     await view.settle();
     expect(view.hubCalls[0]?.args).toEqual([id(50), 'break']);
-    expect(view.container.querySelector('.focus-break .focus-time')?.textContent).toMatch(/^(5:00|4:59)$/);
+    expect(view.container.querySelector('.focus-break .focus-time')?.textContent).toBe('5:00');
     expect(Number(localStorage.getItem('focusBreakUntil'))).toBeGreaterThan(Date.now());
     await click(byText(view.container, 'button', en.focusBreakEnd));
     expect(localStorage.getItem('focusBreakUntil')).toBeNull();

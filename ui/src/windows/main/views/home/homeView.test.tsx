@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AgendaItem, FocusCurrent } from '../../../../shared/contract';
 import { sampleNowItem, sampleNowNext } from '../../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
@@ -9,7 +9,7 @@ import { HomeView } from './index';
 
 const en = recordOf('en');
 const id = (n: number) => `01HV${String(n).padStart(22, '0')}`;
-const now = new Date();
+const now = new Date('2026-03-02T10:00:00Z');
 const task: AgendaItem = {
   kind: 'task',
   id: id(1),
@@ -24,10 +24,15 @@ const task: AgendaItem = {
 };
 
 let view: Stubbed;
-beforeEach(() => applyLocale('en'));
+beforeEach(() => {
+  // The focus card's own clock stands still at the view's `now`.
+  vi.useFakeTimers({ toFake: ['Date'], now });
+  applyLocale('en');
+});
 afterEach(() => {
   view.unmount();
   applyLocale('he');
+  vi.useRealTimers();
 });
 
 function answers(focus: FocusCurrent, update: () => unknown) {
@@ -83,6 +88,6 @@ describe('the home view', () => {
     view = stubbedView(answers({ session, awaitingOutcome: true }, () => undefined));
     await view.show(({ api }) => <HomeView api={api} now={now} reloadKey={0} state={hubStateWith()} />);
     expect([...focusCard().querySelectorAll('button')].map((b) => b.textContent)).toEqual([en.focusCardOpen]);
-    expect(focusCard().querySelector('.focus-card-time')?.textContent).toMatch(/^1[45]:\d\d$/);
+    expect(focusCard().querySelector('.focus-card-time')?.textContent).toBe('15:00');
   });
 });
