@@ -8,6 +8,7 @@ import { autostart } from './scenarios/autostart';
 import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
+import { dayViews } from './scenarios/day-views';
 import { desktopServices } from './scenarios/desktop-services';
 import { everyCommand } from './scenarios/every-command';
 import { hostServices } from './scenarios/host-services';
@@ -55,6 +56,7 @@ const scenarios: Scenario[] = [
   ...hubLive,
   ...mainWindow,
   ...widgets,
+  ...dayViews,
   // Checks the logs of every scenario before it: keep it last.
   ...hubSecrets,
 ];
