@@ -3,7 +3,7 @@
 import { randomUUID } from 'node:crypto';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { DrivenApp, LABELS, PlainApp } from './app';
+import { DrivenApp, LABELS, PlainApp, visibleLabels, WIDGET_LABELS, type WidgetLabel } from './app';
 import { endTagged, processTree, programName } from './processes';
 import { makeProfile, type Profile, scratch } from './profile';
 import { sleep, waitFor } from './wait';
@@ -86,22 +86,48 @@ async function widgetProfile(binary: string, enabled: boolean): Promise<Profile>
   return profile;
 }
 
-const totalPss = (parts: Array<[string, Memory]>) => parts.reduce((sum, [, m]) => sum + m.pss, 0);
+const totalPss = (pids: number[]) => pids.reduce((sum, pid) => sum + memoryKiB(pid).pss, 0);
+
+/**
+ * PSS of the app's process tree once the hub has opened main (signed out) and every widget window
+ * of `labels` shows its widget. The automation build, so the pages can be asked whether they are
+ * drawn; its own cost is the same with and without the widgets.
+ */
+async function drivenPss(binary: string, profile: Profile, labels: readonly WidgetLabel[]): Promise<number> {
+  const tag = randomUUID();
+  const runDir = join(scratch(), `bench-${tag.slice(0, 8)}`);
+  mkdirSync(runDir);
+  const app = await DrivenApp.start(binary, profile, tag, runDir);
+  try {
+    await waitFor('main shown by the hub', async () => ((await visibleLabels(app.pid)).includes('main') ? true : undefined), 20_000);
+    for (const label of labels) {
+      await waitFor(`${label} drawn`, async () =>
+        (await app.inPage<boolean>(label, `return document.querySelector('.widget, .wframe') !== null;`)) ? true : undefined,
+      20_000);
+    }
+    await sleep(2000);
+    return totalPss(processTree(app.pid));
+  } finally {
+    void app.invoke('hub', 'quit').catch(() => undefined);
+    await app.stop();
+    await endTagged(tag);
+  }
+}
 
 /** What the seven widget windows add to the process tree's PSS, median of `runs` pairs. */
-async function widgetMemory(automation: string, release: string, runs: number): Promise<void> {
+async function widgetMemory(automation: string, runs: number): Promise<void> {
   const none = await widgetProfile(automation, false);
   const all = await widgetProfile(automation, true);
   const added: number[] = [];
   for (let i = 0; i < runs; i++) {
-    const without = totalPss(await memory(release, none, 5000));
-    const withAll = totalPss(await memory(release, all, 5000));
+    const without = await drivenPss(automation, none, []);
+    const withAll = await drivenPss(automation, all, WIDGET_LABELS);
     added.push((withAll - without) / 1024);
   }
   const mib = median(added);
   console.log(
     `memory, the seven widget windows open: +${mib.toFixed(1)} MiB PSS median of ${runs} pairs ` +
-      `(${added.map((a) => a.toFixed(1)).join(', ')}; release build, signed out, 5 s after start) - target < 60 MiB: ${mib < 60 ? 'met' : 'MISSED'}`,
+      `(${added.map((a) => a.toFixed(1)).join(', ')}; signed out, every widget drawn) - target < 60 MiB: ${mib < 60 ? 'met' : 'MISSED'}`,
   );
 }
 
@@ -133,7 +159,7 @@ async function main(): Promise<void> {
       `${mib(privateKiB)} MiB of it private; release build, 3 s after start) - target < 200 MiB: ${totalMiB < 200 ? 'met' : 'MISSED'}`,
   );
 
-  await widgetMemory(automation, release, 3);
+  await widgetMemory(automation, 3);
 }
 
 main().then(
