@@ -89,3 +89,51 @@ export async function keysToMain(app: DrivenApp, ...combos: string[]): Promise<v
 export async function keyboardLayout(layout: string): Promise<void> {
   await exec('setxkbmap', ['-layout', layout]);
 }
+
+/** Leaves the field matched by `selector`, as Tab would: the page hears its blur. */
+export async function leaveField(app: DrivenApp, selector: string): Promise<void> {
+  await app.inPage(
+    'main',
+    `const field = document.querySelector(arguments[0]);
+     if (!field) throw new Error('no field ' + arguments[0]);
+     field.focus();
+     field.blur();
+     return null;`,
+    [selector],
+  );
+}
+
+/** The trimmed texts of every element matched by `selector`, in document order. */
+export function textsOf(app: DrivenApp, selector: string): Promise<string[]> {
+  return app.inPage<string[]>('main', `return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent.trim());`, [selector]);
+}
+
+/** Clicks the first element matched by `selector` whose trimmed text is `text` (any, without text). */
+export async function clickOn(app: DrivenApp, selector: string, text?: string): Promise<void> {
+  await app.inPage(
+    'main',
+    `const [selector, text] = arguments;
+     const found = [...document.querySelectorAll(selector)].find((e) => text === null || e.textContent.trim() === text);
+     if (!found) throw new Error('nothing to click: ' + selector + (text === null ? '' : ' reading ' + JSON.stringify(text)));
+     found.click();
+     return null;`,
+    [selector, text ?? null],
+  );
+}
+
+/** Waits until some element matched by `selector` reads `text` (trimmed). */
+export function waitForAny(app: DrivenApp, selector: string, text: string, timeoutMs = 10_000): Promise<true> {
+  return waitFor(`"${text}" among ${selector}`, async () => ((await textsOf(app, selector)).includes(text) ? true : undefined), timeoutMs);
+}
+
+/** Waits until no element matched by `selector` reads `text` (trimmed), or none is left, without text. */
+export function waitForNone(app: DrivenApp, selector: string, text?: string, timeoutMs = 10_000): Promise<true> {
+  return waitFor(
+    `no ${selector}${text === undefined ? '' : ` reading "${text}"`}`,
+    async () => {
+      const texts = await textsOf(app, selector);
+      return (text === undefined ? texts.length === 0 : !texts.includes(text)) ? true : undefined;
+    },
+    timeoutMs,
+  );
+}

@@ -20,6 +20,7 @@ import { mainPresentation } from './scenarios/main-presentation';
 import { mainWindow } from './scenarios/main-window';
 import { networkClients } from './scenarios/network-clients';
 import { pagePolicy } from './scenarios/page-policy';
+import { planningViews } from './scenarios/planning-views';
 import { popupPresentation } from './scenarios/popup-presentation';
 import { quit } from './scenarios/quit';
 import { secondLaunch } from './scenarios/second-launch';
@@ -57,6 +58,7 @@ const scenarios: Scenario[] = [
   ...mainWindow,
   ...widgets,
   ...dayViews,
+  ...planningViews,
   // Checks the logs of every scenario before it: keep it last.
   ...hubSecrets,
 ];
