@@ -59,6 +59,7 @@ describe('SignInScreen', () => {
     await type('input[autocomplete="url"]', 'not a server');
     await submit();
     expect(container.querySelector('.error')?.textContent).toBe(en.pairBadUrl);
+    expect(document.activeElement).toBe(field('input[autocomplete="url"]'));
   });
 
   it('offers the other language and switches modes, keeping what was typed', async () => {

@@ -36,6 +36,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
   const [busy, setBusy] = useState(false);
   const mounted = useRef(true);
   const email = useRef<HTMLInputElement>(null);
+  const server = useRef<HTMLInputElement>(null);
   useEffect(() => {
     // The address is usually filled in already; the hands start at the e-mail.
     email.current?.focus();
@@ -60,6 +61,8 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
       const error = t[outcome.error];
       // A bad address stops before anything is sent and leaves the status line alone.
       setMessage((current) => ({ status: outcome.error === 'pairBadUrl' ? current.status : null, error }));
+      // Both texts ask the user to check the address: the hands go there.
+      if (outcome.error === 'pairBadUrl' || outcome.error === 'pairUnreachable') server.current?.focus();
     } else if (outcome.kind === 'moved') {
       setMode(outcome.mode);
       if (outcome.status === 'authPasswordChanged') setFields((current) => ({ ...current, password: '' }));
@@ -103,7 +106,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
       <h1>{t.authTitle[mode]}</h1>
       <label>
         {t.pairServerUrl}
-        <input type="text" class="ltr" dir="ltr" inputMode="url" autocomplete="url" spellcheck={false} placeholder={defaultServerOrigin} {...field('server')} />
+        <input ref={server} type="text" class="ltr" dir="ltr" inputMode="url" autocomplete="url" spellcheck={false} placeholder={defaultServerOrigin} {...field('server')} />
       </label>
       {mode === 'signUp' && (
         <label>
