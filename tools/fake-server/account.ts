@@ -45,7 +45,8 @@ export type Account = {
   captures: Map<string, CaptureResponse>;
   undo: UndoGroup[];
   quietUntil: string | null;
-  telegram: { linked: boolean; linkedAt: string | null; pendingCode: string | null; pendingSince: number | null };
+  /** The linked chat, and the link code waiting for the bot (issued at `pendingSince`). */
+  telegram: { linked: boolean; linkedAt: string | null; chatName: string | null; pendingCode: string | null; pendingSince: number | null };
   calendar: CalendarStatus;
   resetCode: string | null;
 };
@@ -69,7 +70,7 @@ export function newAccount(user: User, passwordHash: string, now: number): Accou
     captures: new Map(),
     undo: [],
     quietUntil: null,
-    telegram: { linked: false, linkedAt: null, pendingCode: null, pendingSince: null },
+    telegram: { linked: false, linkedAt: null, chatName: null, pendingCode: null, pendingSince: null },
     calendar: { configured: true, connected: false, lastSyncAt: null, lastError: null },
     resetCode: null,
   };

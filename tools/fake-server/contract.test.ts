@@ -89,8 +89,8 @@ it('serves every client operation with answers that fit the contract', async () 
 
   // Calendar
   await api.calendarStatus();
-  const consent = await api.calendarConnect();
-  await fetch(consent.url);
+  await api.calendarConnect();
+  await control(server, 'POST', 'calendar/consent', { email: 'ada@example.com' });
   expect((await api.calendarSync()).connected).toBe(true);
   expect((await api.calendarDisconnect()).connected).toBe(false);
 

@@ -2,6 +2,7 @@
 // events and close the live channel. Served on the loopback address only, like the rest.
 import type { Note, Reminder, Task, UserSettings } from '../../ui/src/shared/contract';
 import { iso, makeEvent, makeNote, makeReminder, makeTask, type Account } from './account';
+import { grantCalendarConsent, startTelegramChat } from './accountLinks';
 import { HttpError, ok, type Reply } from './http';
 import { newToken } from './ids';
 import type { LiveHub } from './live';
@@ -176,6 +177,22 @@ export function handleControl(deps: ControlDeps, method: string, path: string, b
       deps.state.clockOffsetMs += advance;
       deps.tick();
       return ok({ now: iso(deps.now()) });
+    }
+    case 'POST /__control/telegram/start': {
+      // As if the user sent the bot "/start {code}".
+      if (typeof b['code'] !== 'string') throw new HttpError(400, 'invalid_request', 'code is required');
+      const name = b['name'];
+      if (name !== undefined && name !== null && typeof name !== 'string') throw new HttpError(400, 'invalid_request', 'name must be text or null');
+      const account = startTelegramChat(deps.store, b['code'], deps.now(), name);
+      if (!account) throw new HttpError(404, 'not_found', 'no valid link code');
+      return ok({ email: account.user.email });
+    }
+    case 'POST /__control/calendar/consent': {
+      // As if the user approved the provider's consent page.
+      const account = accountFor(deps, b['email']);
+      if (!account) throw new HttpError(400, 'invalid_request', 'email is required');
+      grantCalendarConsent(account, deps.now());
+      return ok({ calendar: account.calendar });
     }
     case 'POST /__control/tick':
       deps.tick();

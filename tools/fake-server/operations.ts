@@ -14,6 +14,7 @@ import {
   type Account,
   type UndoGroup,
 } from './account';
+import { calendarConsentLink, TELEGRAM_CODE_MS, telegramBotLink } from './accountLinks';
 import { computeAgenda, computeNowNext } from './day';
 import { HttpError, noContent, notFound, ok, validate, type Reply } from './http';
 import { passwordMatches, hashPassword, resetCode, ulid } from './ids';
@@ -54,7 +55,6 @@ export type Route = {
 
 const DEFAULT_FOCUS_MIN = 25;
 const PLAN_STEP_MIN = 30;
-const TELEGRAM_LINK_AFTER_MS = 5000;
 
 function task(ctx: Context, id = ctx.params['id'] ?? ''): Task {
   const found = ctx.account.tasks.get(id);
@@ -358,18 +358,12 @@ export const routes: Route[] = [
   r('telegramLink', 'POST', '/telegram/link', (ctx) => {
     const code = resetCode();
     ctx.account.telegram = { ...ctx.account.telegram, pendingCode: code, pendingSince: ctx.now };
-    return ok({ code, link: `https://t.me/velmora_fake_bot?start=${code}`, expiresAt: iso(ctx.now + 10 * 60000) });
+    return ok({ code, link: telegramBotLink(ctx.origin, code), expiresAt: iso(ctx.now + TELEGRAM_CODE_MS) });
   }),
-  r('telegramStatus', 'GET', '/telegram/status', (ctx) => {
-    // A demo user cannot open the bot, so a link code counts as used a few seconds after it was issued.
-    const { pendingSince } = ctx.account.telegram;
-    if (pendingSince !== null && ctx.now - pendingSince >= TELEGRAM_LINK_AFTER_MS) {
-      ctx.account.telegram = { linked: true, linkedAt: iso(ctx.now), pendingCode: null, pendingSince: null };
-    }
-    return ok(telegramStatus(ctx.account));
-  }),
+  // Linking happens when the bot receives the code (see accountLinks.ts), never by itself.
+  r('telegramStatus', 'GET', '/telegram/status', (ctx) => ok(telegramStatus(ctx.account))),
   r('telegramUnlink', 'POST', '/telegram/unlink', (ctx) => {
-    ctx.account.telegram = { linked: false, linkedAt: null, pendingCode: null, pendingSince: null };
+    ctx.account.telegram = { linked: false, linkedAt: null, chatName: null, pendingCode: null, pendingSince: null };
     return ok(telegramStatus(ctx.account));
   }),
 
@@ -493,7 +487,7 @@ export const routes: Route[] = [
   // Calendar link
   r('calendarStatus', 'GET', '/integrations/google', (ctx) => ok(ctx.account.calendar)),
   r('calendarConnect', 'POST', '/integrations/google/connect', (ctx) =>
-    ok({ url: `${ctx.origin}/oauth/consent?state=${ctx.account.user.id}` }),
+    ok({ url: calendarConsentLink(ctx.origin, ctx.account) }),
   ),
   r('calendarSync', 'POST', '/integrations/google/sync', (ctx) => {
     if (!ctx.account.calendar.connected) throw new HttpError(409, 'not_connected', 'Calendar not connected');
@@ -647,7 +641,7 @@ export const routes: Route[] = [
 
 function telegramStatus(account: Account): C.TelegramStatus {
   return account.telegram.linked
-    ? { linked: true, chat: { name: account.user.name, linkedAt: account.telegram.linkedAt ?? account.user.createdAt } }
+    ? { linked: true, chat: { name: account.telegram.chatName, linkedAt: account.telegram.linkedAt ?? account.user.createdAt } }
     : { linked: false, chat: null };
 }
 

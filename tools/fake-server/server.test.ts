@@ -74,12 +74,50 @@ describe('auth', () => {
 });
 
 describe('account links', () => {
-  it('links Telegram once a code has been out for 5 s', async () => {
-    const { api } = await seededClient(server);
-    await api.telegramLink();
+  it('links Telegram when the bot receives a valid code, and never by itself', async () => {
+    const { api } = await seededClient(server, { name: 'Ada' });
+    const { code, link } = await api.telegramLink();
+    await control(server, 'POST', 'clock', { advanceMs: 60000 });
     expect((await api.telegramStatus()).linked).toBe(false);
-    await control(server, 'POST', 'clock', { advanceMs: 5000 });
-    expect(await api.telegramStatus()).toMatchObject({ linked: true, chat: { name: null } });
+    await expect(control(server, 'POST', 'telegram/start', { code: 'not-the-code' })).rejects.toThrow('404');
+    expect(await control(server, 'POST', 'telegram/start', { code })).toEqual({ email: 'tester@velmora.test' });
+    expect(await api.telegramStatus()).toMatchObject({ linked: true, chat: { name: 'Ada' } });
+    expect(link).toBe(`${server.url}/telegram-bot?start=${code}`);
+  });
+
+  it('refuses a Telegram code once its ten minutes have passed', async () => {
+    const { api } = await seededClient(server);
+    const { code } = await api.telegramLink();
+    await control(server, 'POST', 'clock', { advanceMs: 10 * 60000 });
+    await expect(control(server, 'POST', 'telegram/start', { code })).rejects.toThrow('404');
+    expect((await api.telegramStatus()).linked).toBe(false);
+  });
+
+  it('connects the calendar only once the consent is given on the consent page', async () => {
+    const { api } = await seededClient(server);
+    const { url } = await api.calendarConnect();
+    const page = await fetch(url);
+    expect(page.status).toBe(200);
+    expect(await page.text()).toContain('<button>Allow</button>');
+    expect((await api.calendarStatus()).connected).toBe(false);
+    const state = new URL(url).searchParams.get('state')!;
+    const approved = await fetch(new URL('/oauth/consent', server.url), { method: 'POST', body: new URLSearchParams({ state }) });
+    expect(approved.status).toBe(200);
+    expect(await api.calendarStatus()).toMatchObject({ connected: true, lastError: null });
+  });
+
+  it('links Telegram from the stand-in bot page once its button is pressed', async () => {
+    const { api } = await seededClient(server);
+    const { code, link } = await api.telegramLink();
+    expect(await (await fetch(link!)).text()).toContain(`Send /start ${code}`);
+    expect((await api.telegramStatus()).linked).toBe(false);
+    await fetch(new URL('/telegram-bot', server.url), { method: 'POST', body: new URLSearchParams({ start: code }) });
+    expect((await api.telegramStatus()).linked).toBe(true);
+  });
+
+  it('escapes what the stand-in pages echo', async () => {
+    const text = await (await fetch(`${server.url}/telegram-bot?start=${encodeURIComponent('"><script>x</script>')}`)).text();
+    expect(text).not.toContain('<script>');
   });
 });
 

@@ -1,5 +1,5 @@
 // The fake server: the REST operations under /api/v1, the live channel at /api/v1/ws, the test
-// controls under /__control/ and a stand-in calendar consent page.
+// controls under /__control/ and the stand-in pages of the calendar provider and the Telegram bot.
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import type { Duplex } from 'node:stream';
@@ -10,6 +10,7 @@ import { compilePath, envelope, HttpError, matchPath, sendJson, type Reply } fro
 import { LiveHub } from './live';
 import { operationName, routes, type Context, type Route } from './operations';
 import { newSchedulerState, tick } from './scheduler';
+import { standInPage, standInPaths } from './standIns';
 import { Store, type Session } from './store';
 import { createSocketServer } from './wsModule';
 
@@ -216,13 +217,11 @@ export async function startFakeServer(options: FakeServerOptions = {}): Promise<
     }
   }
 
-  /** Opening the consent link is taken as consent. */
-  function consentPage(url: URL, res: ServerResponse): number {
-    const account = store.accounts.get(url.searchParams.get('state') ?? '');
-    if (account) account.calendar = { ...account.calendar, connected: true, lastSyncAt: iso(now()), lastError: null };
-    const text = account ? 'Calendar connected. You can close this tab.' : 'Unknown or expired link.';
-    const status = account ? 200 : 404;
-    res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8' }).end(`<!doctype html><title>Calendar</title><p>${text}</p>`);
+  async function serveStandIn(req: IncomingMessage, res: ServerResponse, url: URL): Promise<number> {
+    const method = req.method ?? 'GET';
+    const formBody = method === 'POST' ? await readBody(req).catch(() => '') : '';
+    const { status, html } = standInPage(store, now(), method, url, formBody);
+    res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8' }).end(html);
     return status;
   }
 
@@ -232,8 +231,8 @@ export async function startFakeServer(options: FakeServerOptions = {}): Promise<
     const done = (status: number) => log(`${req.method} ${url.pathname} ${status || 'dropped'} ${Date.now() - started}ms`);
     if (url.pathname.startsWith(CONTROL_PREFIX)) {
       void handleControlRequest(req, url).then((reply) => sendJson(res, reply));
-    } else if (url.pathname === '/oauth/consent') {
-      done(consentPage(url, res));
+    } else if ((standInPaths as readonly string[]).includes(url.pathname)) {
+      void serveStandIn(req, res, url).then(done);
     } else if (url.pathname.startsWith(`${API_BASE}/`)) {
       void handleApi(req, res, url).then(done);
     } else {
