@@ -75,7 +75,7 @@ describe('the root', () => {
     localStorage.setItem('mainTab', 'notes');
     hub.set({ paired: true });
     await mountRoot();
-    act(() => container.querySelector<HTMLButtonElement>('.onboarding-actions button')!.click());
+    act(() => container.querySelector<HTMLButtonElement>('.onboarding-actions .onb-skip')!.click());
     expect(localStorage.getItem('onboarding')).toBe('done');
     expect(container.querySelector('.nav-item.active')?.textContent).toContain('Home');
   });

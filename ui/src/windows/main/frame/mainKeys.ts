@@ -6,9 +6,10 @@ export const mainKeys = {
   focusPaused: 'focusPaused',
   focusStep: 'focusStep',
   focusBreakUntil: 'focusBreakUntil',
+  deletedAccount: 'deletedAccount',
 } as const;
 
 export type MainKey = keyof typeof mainKeys;
 
 /** What belongs to the signed-in account rather than to this computer: gone at sign-out. */
-export const accountKeys: readonly MainKey[] = ['focusPaused', 'focusStep', 'focusBreakUntil'];
+export const accountKeys: readonly MainKey[] = ['focusPaused', 'focusStep', 'focusBreakUntil', 'deletedAccount'];

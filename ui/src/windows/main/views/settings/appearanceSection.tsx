@@ -1,0 +1,40 @@
+import { brandRecord, motionOptions, themeOptions, type Appearance } from '../../../../shared/design';
+import { dictionary as t } from '../../../../shared/i18n';
+import type { Hub, HubState } from '../../../../shared/hub';
+import { Segmented } from '../../../../surfaces/kit';
+
+export type AppearanceSectionProps = { hub: Hub; state: HubState };
+
+export function AppearanceSection({ hub, state }: AppearanceSectionProps) {
+  const { appearance } = state;
+  const change = (fields: Partial<Appearance>) => void hub.setAppearance(fields).catch(() => undefined);
+  return (
+    <fieldset class="stop">
+      <legend>{t.appearanceTitle}</legend>
+      <div class="stop-row">
+        <span>{t.themeLabel}</span>
+        <Segmented
+          label={t.themeLabel}
+          options={themeOptions.map((theme) => ({ value: theme, label: t.themes[theme] }))}
+          value={appearance.theme}
+          onChange={(theme) => change({ theme })}
+        />
+      </div>
+      <div class="stop-row">
+        <span>{t.motionLabel}</span>
+        <Segmented
+          label={t.motionLabel}
+          options={motionOptions.map((motion) => ({ value: motion, label: t.motions[motion] }))}
+          value={appearance.motion}
+          onChange={(motion) => change({ motion })}
+        />
+      </div>
+      {brandRecord.mascot.enabled && (
+        <label class="check">
+          <input type="checkbox" checked={appearance.mascot} onChange={(e) => change({ mascot: e.currentTarget.checked })} />
+          {t.mascotShow}
+        </label>
+      )}
+    </fieldset>
+  );
+}

@@ -1,0 +1,73 @@
+import { dictionary as t } from '../../../../shared/i18n';
+import type { ViewApi } from '../viewProps';
+import type { AccountDeletion } from './accountDeletion';
+import { openWebLink } from './outsideLinks';
+import { useSettingsHost } from './settingsHost';
+
+export type DataSectionProps = { api: ViewApi; deletion: AccountDeletion };
+
+function DeletionConfirm({ deletion }: { deletion: AccountDeletion }) {
+  return (
+    <div class="confirm">
+      <p>{t.deleteAccountWarn}</p>
+      <label>
+        {t.deleteAccountPassword}
+        <input
+          type="password"
+          class="ltr"
+          autocomplete="current-password"
+          value={deletion.password}
+          onInput={(e) => deletion.setPassword(e.currentTarget.value)}
+        />
+      </label>
+      <div class="actions">
+        <button
+          type="button"
+          class="danger"
+          disabled={deletion.busy || deletion.password === ''}
+          onClick={() => void deletion.confirm()}
+        >
+          {t.deleteAccountConfirm}
+        </button>
+        <button type="button" class="link" onClick={() => deletion.setOpen(false)}>
+          {t.cancel}
+        </button>
+      </div>
+    </div>
+  );
+}
+
+export function DataSection({ api, deletion }: DataSectionProps) {
+  const host = useSettingsHost();
+  const exportData = async () => {
+    deletion.setError(null);
+    try {
+      if (!api) throw new Error('no client');
+      const link = await api.exportLink();
+      await openWebLink(host.openUrl, link.url);
+    } catch {
+      deletion.setError('failed');
+    }
+  };
+  const error = deletion.error === 'failed' ? t.actionFailed : deletion.error === 'wrongPassword' ? t.deleteWrongPassword : null;
+  return (
+    <fieldset class="stop">
+      <legend>{t.dataTitle}</legend>
+      <p class="muted">
+        <button type="button" onClick={() => void exportData()}>
+          {t.dataExport}
+        </button>{' '}
+        {t.dataExportHint}
+      </p>
+      {!deletion.deleted &&
+        (deletion.open ? (
+          <DeletionConfirm deletion={deletion} />
+        ) : (
+          <button type="button" class="link" onClick={() => deletion.setOpen(true)}>
+            {t.deleteAccount}
+          </button>
+        ))}
+      {error !== null && <p class="error">{error}</p>}
+    </fieldset>
+  );
+}

@@ -1,0 +1,64 @@
+import type { ApiClient } from '../../../../shared/api';
+import { CallFromLevel, type UpdateSettingsRequest } from '../../../../shared/contract';
+import { dictionary as t } from '../../../../shared/i18n';
+import { useLoader } from '../../../../surfaces/kit';
+import { useActionRunner } from '../../frame/actionRunner';
+import type { ViewApi } from '../viewProps';
+import { NumberField } from './numberField';
+import { PhoneField } from './phoneField';
+import { numberFields } from './settingsSections';
+
+const loadSettings = (api: ApiClient) => api.settings();
+
+export function RemindersSection({ api, reloadKey }: { api: ViewApi; reloadKey: number }) {
+  const { runAction } = useActionRunner();
+  const loaded = useLoader(api, loadSettings, reloadKey);
+  const settings = loaded.data;
+  if (!settings) return null;
+  const save = (request: UpdateSettingsRequest) => runAction((client) => client.updateSettings(request));
+  return (
+    <>
+      <fieldset class="stop">
+        <legend>{t.stopTitle}</legend>
+        {([numberFields.importantExpireAfterMin, numberFields.criticalExpireAfterMin] as const).map((spec) => (
+          <NumberField key={spec.field} spec={spec} stored={settings[spec.field]} onSave={(value) => save({ [spec.field]: value })} />
+        ))}
+      </fieldset>
+      <fieldset class="stop">
+        <legend>{t.callTitle}</legend>
+        <label class="stop-row">
+          <span>{t.callWho}</span>
+          <select
+            value={settings.callFromLevel}
+            onChange={(e) => void save({ callFromLevel: e.currentTarget.value as CallFromLevel })}
+          >
+            {CallFromLevel.map((level) => (
+              <option key={level} value={level}>
+                {t.callFrom[level]}
+              </option>
+            ))}
+          </select>
+        </label>
+        {settings.callFromLevel !== 'off' && (
+          <>
+            <NumberField
+              spec={numberFields.callAfterMin}
+              stored={settings.callAfterMin}
+              onSave={(value) => save({ callAfterMin: value })}
+            />
+            <PhoneField stored={settings.escalationPhone} onSave={(escalationPhone) => save({ escalationPhone })} />
+          </>
+        )}
+        <p class="muted">{t.callHint}</p>
+      </fieldset>
+      <fieldset class="stop">
+        <legend>{t.snoozeTitle}</legend>
+        <NumberField
+          spec={numberFields.snoozeShortMin}
+          stored={settings.snoozeShortMin}
+          onSave={(value) => save({ snoozeShortMin: value })}
+        />
+      </fieldset>
+    </>
+  );
+}
