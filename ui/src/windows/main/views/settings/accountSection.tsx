@@ -38,7 +38,9 @@ export function AccountSection({ hub, state, api, me }: AccountSectionProps) {
   return (
     <fieldset class="stop">
       <legend>{t.account}</legend>
-      <p class="ltr">{me.email}</p>
+      <p>
+        <span class="ltr">{me.email}</span>
+      </p>
       <label class="stop-row">
         <span>{t.languageLabel}</span>
         <select
