@@ -26,7 +26,7 @@ function TimeField({ label, field, value, stored }: { label: string; field: 'sch
       <span class="panel-label">{label}</span>
       <input
         type="datetime-local"
-        class="ltr"
+        class={value.text === '' ? 'ltr empty' : 'ltr'}
         value={value.text}
         onInput={(e) => value.input(e.currentTarget.value)}
         onBlur={() => value.commit(timeChange(field, value.text, stored))}

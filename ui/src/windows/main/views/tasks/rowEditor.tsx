@@ -35,7 +35,7 @@ export function RowEditor({ task, onDone }: { task: Task; onDone: () => void }) 
         </label>
         <label>
           {t.timeLabel}
-          <input type="datetime-local" class="ltr" value={time} onInput={(e) => setTime(e.currentTarget.value)} />
+          <input type="datetime-local" class={time === '' ? 'ltr empty' : 'ltr'} value={time} onInput={(e) => setTime(e.currentTarget.value)} />
         </label>
         <div class="editor-actions">
           <button type="submit" class="primary">
