@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { visibleLabels, type DrivenApp } from './app';
 import { FakeServer } from './fakeServer';
-import { keysToMain, submitSignInForm, waitForElement } from './mainWindow';
+import { keysToMain, submitSignInForm, textOf, waitForElement } from './mainWindow';
 import { processTree, programName } from './processes';
 import { ScenarioContext } from './runner';
 import { hubResult, prepareProfile, startSignedOut, waitForHubState } from './session';
@@ -42,10 +42,17 @@ async function signInOnce(app: DrivenApp, address: string): Promise<number> {
   await waitForElement(app, 'form.panel');
   await app.inPage('main', WATCH_SIGN_IN);
   await submitSignInForm(app, { server: address, ...DEMO });
-  const marks = await waitFor('the shell drawn', async () => {
-    const m = await app.inPage<{ answer?: number; drawn?: number }>('main', 'return window.__signInMarks;');
-    return m.answer !== undefined && m.drawn !== undefined ? m : undefined;
-  }, 20_000);
+  const marks = await waitFor(
+    'the shell drawn',
+    async () => {
+      const m = await app.inPage<{ answer?: number; drawn?: number }>('main', 'return window.__signInMarks;');
+      if (m.answer !== undefined && m.drawn !== undefined) return m;
+      const error = await textOf(app, 'form.panel .error');
+      if (error) throw new Error(`the sign-in failed: ${error}`);
+      return undefined;
+    },
+    20_000,
+  );
   return (marks.drawn ?? 0) - (marks.answer ?? 0);
 }
 
