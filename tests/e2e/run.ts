@@ -24,6 +24,7 @@ import { planningViews } from './scenarios/planning-views';
 import { popupPresentation } from './scenarios/popup-presentation';
 import { quit } from './scenarios/quit';
 import { secondLaunch } from './scenarios/second-launch';
+import { settingsScenarios } from './scenarios/settings';
 import { sharedStorage } from './scenarios/shared-storage';
 import { singleInstance } from './scenarios/single-instance';
 import { unknownLabel } from './scenarios/unknown-label';
@@ -59,6 +60,7 @@ const scenarios: Scenario[] = [
   ...widgets,
   ...dayViews,
   ...planningViews,
+  ...settingsScenarios,
   // Checks the logs of every scenario before it: keep it last.
   ...hubSecrets,
 ];

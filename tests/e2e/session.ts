@@ -130,6 +130,8 @@ export type SignInOptions = {
   via?: 'paired' | 'boot';
   /** Wait until the live channel is up (the default), or only until the hub is paired. */
   waitConnected?: boolean;
+  /** The profile to run in (`paired` only), prepared by the scenario; a fresh one by default. */
+  profile?: Profile;
 };
 
 /** The app signed in to `server` with a freshly seeded device token. */
@@ -142,7 +144,7 @@ export async function startSignedIn(ctx: ScenarioContext, server: FakeServer, op
     profile = await prepareProfile(ctx, session);
     app = await ctx.driven(profile);
   } else {
-    profile = ctx.profile();
+    profile = options.profile ?? ctx.profile();
     app = await ctx.driven(profile);
     await signedOutStartDone(app);
     await storeSession(app, session);
