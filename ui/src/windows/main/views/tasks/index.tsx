@@ -1,5 +1,6 @@
 // Tasks: every open task with its reminders and the reminders that stand alone, grouped by time
 // or area as a tree of steps, and the panel of the selected task beside them.
+import { memo } from 'preact/compat';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import type { Reminder, Task } from '../../../../shared/contract';
@@ -13,6 +14,7 @@ import { TasksControls } from './tasksControls';
 import { TaskPanel } from './taskPanel';
 import { TaskRow } from './taskRow';
 import { useRowBudget, withinBudget } from './useRowBudget';
+import { useStableRows } from './useStableRows';
 import { areasWithTasks, filterByArea, handledReminders, handledText, readGrouping, taskGroups, type AreaFilter, type Grouping, type ShownGroup } from './taskGroups';
 import '../rows.css';
 import './tasks.css';
@@ -37,7 +39,9 @@ function selection(rows: readonly AgendaRow[], id: string | null) {
   return { row, steps };
 }
 
-function Group({ group, now, parents, selectedId, onSelect }: { group: ShownGroup; now: Date; parents: ReadonlySet<string>; selectedId: string | null; onSelect: (id: string) => void }) {
+type GroupProps = { group: ShownGroup; now: Date; parents: ReadonlySet<string>; selectedId: string | null; onSelect: (id: string) => void };
+
+function GroupView({ group, now, parents, selectedId, onSelect }: GroupProps) {
   return (
     <div class="group">
       {group.label !== null && <h2>{group.label}</h2>}
@@ -49,6 +53,25 @@ function Group({ group, now, parents, selectedId, onSelect }: { group: ShownGrou
     </div>
   );
 }
+
+const sameItems = <T,>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((item, i) => item === b[i]);
+
+/** The marks the group's rows carry from outside them: has steps (1), selected (2). */
+function marks(group: ShownGroup, parents: ReadonlySet<string>, selectedId: string | null): number[] {
+  return group.rows.map((row) => (parents.has(row.id) ? 1 : 0) + (row.id === selectedId ? 2 : 0));
+}
+
+/** A group renders again only when its rows, their marks or the clock changed. */
+const Group = memo(
+  GroupView,
+  (a, b) =>
+    a.now === b.now &&
+    a.onSelect === b.onSelect &&
+    a.group.key === b.group.key &&
+    a.group.label === b.group.label &&
+    sameItems(a.group.rows, b.group.rows) &&
+    sameItems(marks(a.group, a.parents, a.selectedId), marks(b.group, b.parents, b.selectedId)),
+);
 
 function HandledGroup({ reminders, now }: { reminders: readonly Reminder[]; now: Date }) {
   return (
@@ -78,7 +101,7 @@ export function TasksView({ api, now, reloadKey }: TasksViewProps) {
   const loaded = useLoader(api, (client) => loadTasks(client, showHandled), `${reloadKey}|${showHandled}`);
 
   const data = loaded.data;
-  const rows = useMemo(() => (data ? agendaRows(data.tasks, data.reminders) : []), [data]);
+  const rows = useStableRows(useMemo(() => (data ? agendaRows(data.tasks, data.reminders) : []), [data]));
   const parents = useMemo(() => parentIds(rows), [rows]);
   const groups = useMemo(
     () => taskGroups(filterByArea(rows, areaFilter), { onlyWithReminder, grouping }, now),

@@ -108,7 +108,7 @@ describe('task rows', () => {
     const observer = new MutationObserver(() => counts.push(rows()));
     observer.observe(h.container, { childList: true, subtree: true });
     await h.show((reloadKey) => <TasksView api={h.api} now={NOW} reloadKey={reloadKey} />);
-    expect(counts.filter((n) => n > 0).filter((n, i, all) => all.indexOf(n) === i)).toEqual([40, 130]);
+    expect(counts.filter((n) => n > 0).filter((n, i, all) => all.indexOf(n) === i)).toEqual([30, 130]);
     counts.length = 0;
     await h.reload();
     observer.disconnect();

@@ -5,7 +5,7 @@ import { useEffect, useState } from 'preact/hooks';
 import type { ShownGroup } from './taskGroups';
 
 /** More than a tall window shows. */
-export const FIRST_ROWS = 40;
+export const FIRST_ROWS = 30;
 export const ROWS_PER_FRAME = 120;
 
 /** `total` is null until the list has first arrived. */
