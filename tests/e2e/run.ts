@@ -10,6 +10,7 @@ import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { dayViews } from './scenarios/day-views';
 import { desktopServices } from './scenarios/desktop-services';
+import { desktopSurfaces, pendingDesktopSurfaces } from './scenarios/desktop-surfaces';
 import { everyCommand } from './scenarios/every-command';
 import { hostServices } from './scenarios/host-services';
 import { hubCapture } from './scenarios/hub-capture';
@@ -50,6 +51,7 @@ const scenarios: Scenario[] = [
   ...windowPositionMemory,
   ...autostart,
   ...desktopServices,
+  ...desktopSurfaces,
   ...networkClients,
   ...hostServices,
   ...everyCommand,
@@ -67,7 +69,7 @@ const scenarios: Scenario[] = [
 
 // Behaviour the shell does not have yet: run with --pending, and move a scenario up into the
 // list above once it passes.
-const pending: Scenario[] = [];
+const pending: Scenario[] = [...pendingDesktopSurfaces];
 
 function option(name: string): string | undefined {
   const i = process.argv.indexOf(name);

@@ -17,7 +17,8 @@ const escapeRegex = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'
 
 /** A tray icon's window: embedded in the tray host, titled with the program's name. */
 async function isTrayIcon(xid: number): Promise<boolean> {
-  return !/not found/.test(await run('xprop', ['-id', String(xid), '_XEMBED_INFO']).catch(() => 'not found'));
+  // Without any embedded window on the display the atom itself is missing ("no such atom").
+  return !/not found|no such atom/.test(await run('xprop', ['-id', String(xid), '_XEMBED_INFO']).catch(() => 'not found'));
 }
 
 /** X windows whose title is exactly `title`, optionally only those of process `pid`; tray icons left out. */

@@ -5,7 +5,7 @@ import { type ChildProcess, execFile, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { promisify } from 'node:util';
-import type { DrivenApp } from '../app';
+import type { DrivenApp, Label } from '../app';
 import { scratch } from '../profile';
 import type { Scenario, ScenarioContext } from '../runner';
 import { check, checkEqual, waitFor } from '../wait';
@@ -15,7 +15,7 @@ const run = promisify(execFile);
 type LogLine = { service: string; method: string; sender: string; args: unknown[]; item?: { bus: string; path: string } };
 
 /** The doubles, started for one scenario and ended with it. */
-class Doubles {
+export class Doubles {
   private constructor(
     private readonly child: ChildProcess,
     readonly logFile: string,
@@ -51,21 +51,21 @@ class Doubles {
   }
 }
 
-async function gdbus(...args: string[]): Promise<string> {
+export async function gdbus(...args: string[]): Promise<string> {
   const { stdout } = await run('gdbus', ['call', '--session', ...args], { timeout: 5000 });
   return stdout.trim();
 }
 
-async function value(app: DrivenApp, command: string, args: Record<string, unknown> = {}): Promise<unknown> {
-  const answer = await app.invoke('hub', command, args);
+async function value(app: DrivenApp, command: string, args: Record<string, unknown> = {}, from: Label = 'hub'): Promise<unknown> {
+  const answer = await app.invoke(from, command, args);
   checkEqual(answer.status, 200, `status of ${command} (answer ${JSON.stringify(answer.value)})`);
   return answer.value;
 }
 
 /** Collects `tray:menu` payloads in the hub page; the service sends them without a listen call. */
-async function collectClicks(app: DrivenApp): Promise<void> {
+async function collectClicks(app: DrivenApp, from: Label): Promise<void> {
   await app.inPage(
-    'hub',
+    from,
     `window.__clicks = [];
      window.addEventListener('velmora-host-event', (e) => {
        if (e.detail && e.detail.event === 'tray:menu') window.__clicks.push(e.detail.payload);
@@ -74,7 +74,18 @@ async function collectClicks(app: DrivenApp): Promise<void> {
   );
 }
 
-const clicks = (app: DrivenApp) => app.inPage<unknown[]>('hub', 'return window.__clicks;');
+const clicks = (app: DrivenApp, from: Label) => app.inPage<unknown[]>(from, 'return window.__clicks;');
+
+/**
+ * The tray scenarios work beside the hub's own tray: once its start-up has run, they take that
+ * tray away and make theirs from main, so that their clicks reach neither the hub nor its menu.
+ * Answers how many lines the doubles had logged by then.
+ */
+async function withoutHubTray(app: DrivenApp, doubles: Doubles): Promise<number> {
+  await app.quietHub();
+  await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' });
+  return doubles.lines().length;
+}
 
 export const desktopServices: Scenario[] = [
   {
@@ -235,7 +246,8 @@ export const desktopServices: Scenario[] = [
     async run(ctx) {
       const doubles = await Doubles.start(ctx);
       const app = await ctx.driven();
-      await collectClicks(app);
+      const seen = await withoutHubTray(app, doubles);
+      await collectClicks(app, 'main');
       const menu = (await value(app, 'host:core:menu|new', {
         kind: 'menu',
         options: {
@@ -246,11 +258,11 @@ export const desktopServices: Scenario[] = [
             { kind: 'item', id: 'quit', text: 'Quit', enabled: true },
           ],
         },
-      })) as { rid: number };
-      const tray = await value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid, tooltip: 'Velmora' });
+      }, 'main')) as { rid: number };
+      const tray = await value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid, tooltip: 'Velmora' }, 'main');
       checkEqual((tray as { id: string }).id, 'vantic-tray', 'tray id');
       const registered = await waitFor('the tray item at the watcher', () =>
-        doubles.lines().find((l) => l.method === 'RegisterStatusNotifierItem'),
+        doubles.lines().slice(seen).find((l) => l.method === 'RegisterStatusNotifierItem'),
       );
       const item = registered.item!;
       const menuPath = (
@@ -270,14 +282,14 @@ export const desktopServices: Scenario[] = [
       const click = (id: string) =>
         gdbus('--dest', item.bus, '--object-path', menuPath, '--method', 'com.canonical.dbusmenu.Event', id, 'clicked', '<int32 0>', '0');
       await click(ids[0]!);
-      await waitFor('the click on open in the hub page', async () => ((await clicks(app)).length === 1 ? true : undefined));
+      await waitFor('the click on open in the main page', async () => ((await clicks(app, 'main')).length === 1 ? true : undefined));
       await click(ids[1]!);
-      await waitFor('the click on click-through', async () => ((await clicks(app)).length === 2 ? true : undefined));
-      checkEqual(await clicks(app), [{ id: 'open' }, { id: 'click-through' }], 'clicks received');
-      const checkItem = (await value(app, 'host:core:menu|get', { rid: menu.rid, id: 'click-through' })) as { rid: number };
-      checkEqual(await value(app, 'host:core:menu|is_checked', { rid: checkItem.rid }), true, 'check item after its click');
-      checkEqual(await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' }), null, 'remove_by_id');
-      checkEqual(await value(app, 'host:core:tray|get_by_id', { id: 'vantic-tray' }), null, 'get_by_id after removal');
+      await waitFor('the click on click-through', async () => ((await clicks(app, 'main')).length === 2 ? true : undefined));
+      checkEqual(await clicks(app, 'main'), [{ id: 'open' }, { id: 'click-through' }], 'clicks received');
+      const checkItem = (await value(app, 'host:core:menu|get', { rid: menu.rid, id: 'click-through' }, 'main')) as { rid: number };
+      checkEqual(await value(app, 'host:core:menu|is_checked', { rid: checkItem.rid }, 'main'), true, 'check item after its click');
+      checkEqual(await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' }, 'main'), null, 'remove_by_id');
+      checkEqual(await value(app, 'host:core:tray|get_by_id', { id: 'vantic-tray' }, 'main'), null, 'get_by_id after removal');
     },
   },
   {
@@ -285,21 +297,22 @@ export const desktopServices: Scenario[] = [
     async run(ctx) {
       const doubles = await Doubles.start(ctx);
       const app = await ctx.driven();
-      await collectClicks(app);
+      const seen = await withoutHubTray(app, doubles);
+      await collectClicks(app, 'main');
       const makeTray = async (text: string, icon: unknown) => {
         const menu = (await value(app, 'host:core:menu|new', {
           kind: 'menu',
           options: { items: [{ kind: 'item', id: text, text }] },
-        })) as { rid: number };
-        await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' });
-        return value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid, icon });
+        }, 'main')) as { rid: number };
+        await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' }, 'main');
+        return value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid, icon }, 'main');
       };
       const red = { width: 2, height: 2, rgba: [...Array(4)].flatMap(() => [255, 0, 0, 255]) };
       await makeTray('first', red);
-      const image = await value(app, 'host:core:image|from_pixels', red);
+      const image = await value(app, 'host:core:image|from_pixels', red, 'main');
       await makeTray('second', image);
       const items = await waitFor('two registrations at the watcher', () => {
-        const found = doubles.lines().filter((l) => l.method === 'RegisterStatusNotifierItem');
+        const found = doubles.lines().slice(seen).filter((l) => l.method === 'RegisterStatusNotifierItem');
         return found.length >= 2 ? found.map((l) => l.item!) : undefined;
       });
       const item = items[items.length - 1]!;
@@ -316,8 +329,8 @@ export const desktopServices: Scenario[] = [
       check(layout.includes("'second'") && !layout.includes("'first'"), `the new menu is not shown: ${layout}`);
       const id = layout.match(/<\((\d+), /)![1]!;
       await gdbus('--dest', item.bus, '--object-path', menuPath, '--method', 'com.canonical.dbusmenu.Event', id, 'clicked', '<int32 0>', '0');
-      await waitFor('the click in the hub page', async () => ((await clicks(app)).length === 1 ? true : undefined));
-      checkEqual(await clicks(app), [{ id: 'second' }], 'clicks received');
+      await waitFor('the click in the main page', async () => ((await clicks(app, 'main')).length === 1 ? true : undefined));
+      checkEqual(await clicks(app, 'main'), [{ id: 'second' }], 'clicks received');
     },
   },
   {
