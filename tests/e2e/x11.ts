@@ -15,13 +15,18 @@ async function run(program: string, args: string[]): Promise<string> {
 
 const escapeRegex = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
-/** A tray icon's window: embedded in the tray host, titled with the program's name. */
-async function isTrayIcon(xid: number): Promise<boolean> {
-  // Without any embedded window on the display the atom itself is missing ("no such atom").
-  return !/not found|no such atom/.test(await run('xprop', ['-id', String(xid), '_XEMBED_INFO']).catch(() => 'not found'));
+/** The window's title as the app set it (the UTF-8 name, else the plain one), unescaped. */
+async function titleOf(xid: number): Promise<string | undefined> {
+  const text = await run('xprop', ['-id', String(xid), '_NET_WM_NAME', 'WM_NAME']).catch(() => '');
+  const quoted = /^_NET_WM_NAME\([^)]*\) = "(.*)"$/m.exec(text)?.[1] ?? /^WM_NAME\([^)]*\) = "(.*)"$/m.exec(text)?.[1];
+  return quoted?.replace(/\\(.)/g, '$1');
 }
 
-/** X windows whose title is exactly `title`, optionally only those of process `pid`; tray icons left out. */
+/**
+ * X windows whose title is exactly `title`, optionally only those of process `pid`. xdotool
+ * matches titles without regard to case, so a tray icon's window, titled with the program's
+ * name ("velmora"), would pass for main ("Velmora"); the exact title leaves it out.
+ */
 export async function findWindows(title: string, pid?: number): Promise<number[]> {
   const args = ['search', '--all'];
   if (pid !== undefined) args.push('--pid', String(pid));
@@ -33,7 +38,7 @@ export async function findWindows(title: string, pid?: number): Promise<number[]
     return []; // xdotool exits 1 when nothing matches
   }
   const windows: number[] = [];
-  for (const xid of found) if (!(await isTrayIcon(xid))) windows.push(xid);
+  for (const xid of found) if ((await titleOf(xid)) === title) windows.push(xid);
   return windows;
 }
 

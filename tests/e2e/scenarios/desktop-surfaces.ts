@@ -112,6 +112,7 @@ export const desktopSurfaces: Scenario[] = [
       await server.control('POST', 'clock', { advanceMs: 2 * MINUTE });
       await waitMapped(app, 'alert', true);
       checkEqual((await alertState(app))?.reminderId, second, 'the second alert');
+      check((await windowHints(await windowOf('alert', app.pid))).states.includes('_NET_WM_STATE_ABOVE'), 'the alert shown again is not kept above');
       checkEqual((await server.api('POST', `/reminders/${second}/ack`, seeded.token, { action: 'cancel' })).status, 200, 'ack elsewhere');
       await waitMapped(app, 'alert', false);
     },
@@ -155,7 +156,7 @@ export const desktopSurfaces: Scenario[] = [
     },
   },
   {
-    name: 'quick capture: "focus 25" and Enter starts focus; a capture while the server is down shows it queued and hides after 1.5 s',
+    name: 'quick capture: "focus 25" starts focus; a capture refused for good stays in the box; one while the server is down shows queued and hides after 1.5 s',
     timeoutMs: 45_000,
     async run(ctx) {
       const server = await FakeServer.start(ctx);
@@ -172,18 +173,29 @@ export const desktopSurfaces: Scenario[] = [
       checkEqual(start.body, { action: 'start_focus', minutes: 25 }, 'focus start');
       await waitMapped(app, 'capture', false);
 
-      await server.fail({ operation: 'capture', drop: true });
+      const hint = () => app.inPage<string>('capture', `return document.querySelector('.command-hint').textContent;`);
+      const typed = () => app.inPage<string>('capture', `return document.querySelector('input').value;`);
+      await server.fail({ operation: 'capture', status: 422, code: 'VALIDATION', times: 1 });
       await pressKeys('ctrl+shift+space');
       await waitMapped(app, 'capture', true);
+      await run('xdotool', ['type', '--delay', '20', 'call Dana']);
+      await run('xdotool', ['key', 'Return']);
+      await waitFor('the failure in the box', async () => ((await hint()) === 'That didn’t work, trying again in a moment' ? true : undefined));
+      checkEqual(await typed(), 'call Dana', 'the refused text in the box');
+      await sleep(2000);
+      check(await mapped(app, 'capture'), 'the capture window hid after a refused capture');
+      await run('xdotool', ['key', 'ctrl+a', 'BackSpace']);
+
+      await server.fail({ operation: 'capture', drop: true });
       await run('xdotool', ['type', '--delay', '20', 'buy milk']);
       await run('xdotool', ['key', 'Return']);
-      const hint = await waitFor('the queued text', async () => {
-        const text = await app.inPage<string>('capture', `return document.querySelector('.command-hint').textContent;`);
+      const queued = await waitFor('the queued text', async () => {
+        const text = await hint();
         return text.startsWith('Saved;') ? text : undefined;
       });
       const shownAt = Date.now();
-      checkEqual(hint, 'Saved; it’ll be sent when the connection is back', 'hint after the capture');
-      checkEqual(await app.inPage<string>('capture', `return document.querySelector('input').value;`), '', 'the box after the capture');
+      checkEqual(queued, 'Saved; it’ll be sent when the connection is back', 'hint after the capture');
+      checkEqual(await typed(), '', 'the box after the capture');
       await waitMapped(app, 'capture', false, 4000);
       const after = Date.now() - shownAt;
       check(after >= 1200, `capture hid ${after} ms after the queued text`);
