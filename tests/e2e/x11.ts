@@ -22,10 +22,15 @@ async function titleOf(xid: number): Promise<string | undefined> {
   return quoted?.replace(/\\(.)/g, '$1');
 }
 
+/** A tray icon's window: embedded in the tray host, titled with the program's name. */
+async function isTrayIcon(xid: number): Promise<boolean> {
+  // Without any embedded window on the display the atom itself is missing ("no such atom").
+  return !/not found|no such atom/.test(await run('xprop', ['-id', String(xid), '_XEMBED_INFO']).catch(() => 'not found'));
+}
+
 /**
- * X windows whose title is exactly `title`, optionally only those of process `pid`. xdotool
- * matches titles without regard to case, so a tray icon's window, titled with the program's
- * name ("velmora"), would pass for main ("Velmora"); the exact title leaves it out.
+ * X windows whose title is exactly `title`, optionally only those of process `pid`, tray icons
+ * left out. xdotool matches titles without regard to case, so the exact title is checked too.
  */
 export async function findWindows(title: string, pid?: number): Promise<number[]> {
   const args = ['search', '--all'];
@@ -38,7 +43,7 @@ export async function findWindows(title: string, pid?: number): Promise<number[]
     return []; // xdotool exits 1 when nothing matches
   }
   const windows: number[] = [];
-  for (const xid of found) if ((await titleOf(xid)) === title) windows.push(xid);
+  for (const xid of found) if ((await titleOf(xid)) === title && !(await isTrayIcon(xid))) windows.push(xid);
   return windows;
 }
 

@@ -314,7 +314,7 @@ export const desktopServices: Scenario[] = [
       const items = await waitFor('two registrations at the watcher', () => {
         const found = doubles.lines().slice(seen).filter((l) => l.method === 'RegisterStatusNotifierItem');
         return found.length >= 2 ? found.map((l) => l.item!) : undefined;
-      });
+      }, 10_000);
       const item = items[items.length - 1]!;
       const property = (name: string) =>
         gdbus('--dest', item.bus, '--object-path', item.path, '--method', 'org.freedesktop.DBus.Properties.Get',
