@@ -1,21 +1,20 @@
 // Tasks: every open task with its reminders and the reminders that stand alone, grouped by time
 // or area as a tree of steps, and the panel of the selected task beside them.
-import { memo } from 'preact/compat';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import type { Reminder, Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { kvStore } from '../../../../shared/storage';
-import { agendaRows, flattenTree, parentIds, relativeDayLabel, useLoader, type AgendaRow } from '../../../../surfaces/kit';
+import { agendaRows, flattenTree, parentIds, useLoader, type AgendaRow } from '../../../../surfaces/kit';
 import { LoadState } from '../../frame/loadState';
 import { mainKeys } from '../../frame/mainKeys';
 import type { TasksViewProps } from '../viewProps';
+import { Group, HandledGroup } from './groupList';
 import { TasksControls } from './tasksControls';
 import { TaskPanel } from './taskPanel';
-import { TaskRow } from './taskRow';
 import { useRowBudget, withinBudget } from './useRowBudget';
 import { useStableRows } from './useStableRows';
-import { areasWithTasks, filterByArea, handledReminders, handledText, readGrouping, taskGroups, type AreaFilter, type Grouping, type ShownGroup } from './taskGroups';
+import { areasWithTasks, filterByArea, handledReminders, readGrouping, taskGroups, type AreaFilter, type Grouping } from './taskGroups';
 import '../rows.css';
 import './tasks.css';
 
@@ -37,59 +36,6 @@ function selection(rows: readonly AgendaRow[], id: string | null) {
   const own = rows.filter((r) => r === row || (r.kind === 'task' && r.task.parentId === row.id));
   const steps = flattenTree(own).flatMap((r) => (r.kind === 'task' && r.task.parentId === row.id ? [r.task] : []));
   return { row, steps };
-}
-
-type GroupProps = { group: ShownGroup; now: Date; parents: ReadonlySet<string>; selectedId: string | null; onSelect: (id: string) => void };
-
-function GroupView({ group, now, parents, selectedId, onSelect }: GroupProps) {
-  return (
-    <div class="group">
-      {group.label !== null && <h2>{group.label}</h2>}
-      <ul class="rows">
-        {group.rows.map((row) => (
-          <TaskRow key={`${row.kind}-${row.id}`} row={row} now={now} hasSteps={parents.has(row.id)} selected={row.id === selectedId} onSelect={onSelect} />
-        ))}
-      </ul>
-    </div>
-  );
-}
-
-const sameItems = <T,>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((item, i) => item === b[i]);
-
-/** The marks the group's rows carry from outside them: has steps (1), selected (2). */
-function marks(group: ShownGroup, parents: ReadonlySet<string>, selectedId: string | null): number[] {
-  return group.rows.map((row) => (parents.has(row.id) ? 1 : 0) + (row.id === selectedId ? 2 : 0));
-}
-
-/** A group renders again only when its rows, their marks or the clock changed. */
-const Group = memo(
-  GroupView,
-  (a, b) =>
-    a.now === b.now &&
-    a.onSelect === b.onSelect &&
-    a.group.key === b.group.key &&
-    a.group.label === b.group.label &&
-    sameItems(a.group.rows, b.group.rows) &&
-    sameItems(marks(a.group, a.parents, a.selectedId), marks(b.group, b.parents, b.selectedId)),
-);
-
-function HandledGroup({ reminders, now }: { reminders: readonly Reminder[]; now: Date }) {
-  return (
-    <div class="group">
-      <h2>{t.handledTitle}</h2>
-      <ul class="rows handled">
-        {reminders.map((r) => (
-          <li key={r.id} class="row">
-            <span class="time">🔔 {relativeDayLabel(r.fireAt, now)}</span>
-            <span class="title" dir="auto">
-              {r.message}
-            </span>
-            <span class="tag">{handledText(r.state)}</span>
-          </li>
-        ))}
-      </ul>
-    </div>
-  );
 }
 
 export function TasksView({ api, now, reloadKey }: TasksViewProps) {
