@@ -9,7 +9,7 @@ import { FakeServer } from './fakeServer';
 import { keysToMain, submitSignInForm, textOf, waitForElement } from './mainWindow';
 import { processTree, programName } from './processes';
 import { ScenarioContext } from './runner';
-import { hubResult, prepareProfile, startSignedOut, waitForHubState } from './session';
+import { hubResult, prepareProfile, signedOutStartDone, startSignedOut, waitForHubState } from './session';
 import { median, option } from './stats';
 import { findWindows } from './x11';
 import { sleep, waitFor } from './wait';
@@ -18,7 +18,9 @@ import { viewNames } from '../../ui/src/shared/hub/hubState';
 const DEMO = { email: 'demo@velmora.test', password: 'demo-day-2026' };
 
 // In the page: the moment the sign-in answer's body has come through the shell, and the first
-// frame after the shell's sidebar appears.
+// frame after the shell's sidebar appears. "Drawn" is that frame's start with its style and
+// layout done (forced there, so the frame reuses them); a task queued after it would also wait
+// for the hub's and the widgets' work, which share the one web process.
 const WATCH_SIGN_IN = `
   const marks = (window.__signInMarks = {});
   const ipc = window.fetch;
@@ -34,7 +36,10 @@ const WATCH_SIGN_IN = `
   new MutationObserver((_, observer) => {
     if (!document.querySelector('.app .sidebar')) return;
     observer.disconnect();
-    requestAnimationFrame(() => setTimeout(() => (marks.drawn = performance.now())));
+    requestAnimationFrame(() => {
+      void document.body.offsetHeight;
+      marks.drawn = performance.now();
+    });
   }).observe(document.getElementById('root'), { childList: true, subtree: true });
   return null;`;
 
@@ -56,14 +61,18 @@ async function signInOnce(app: DrivenApp, address: string): Promise<number> {
   return (marks.drawn ?? 0) - (marks.answer ?? 0);
 }
 
-// In the page: from the key's arrival to the first frame after it. (The event's own time stamp
+// In the page: from the key's arrival to the first frame after it, its style and layout done
+// (as for the sign-in above). (The event's own time stamp
 // is not on the page's clock in this engine: it can read later than the frame that follows it.)
 const WATCH_KEYS = `
   const times = (window.__switchTimes = []);
   window.addEventListener('keydown', (e) => {
     if (!e.ctrlKey || !/^Digit[1-9]$/.test(e.code)) return;
     const pressed = performance.now();
-    requestAnimationFrame(() => setTimeout(() => times.push(performance.now() - pressed)));
+    requestAnimationFrame(() => {
+      void document.body.offsetHeight;
+      times.push(performance.now() - pressed);
+    });
   }, { capture: true });
   return null;`;
 
@@ -105,6 +114,7 @@ async function main(): Promise<void> {
     const address = `127.0.0.1:${server.port}`;
 
     const app = await startSignedOut(ctx);
+    await signedOutStartDone(app);
     const signIns: number[] = [];
     for (let i = 0; i <= runs; i++) {
       const ms = await signInOnce(app, address);
