@@ -1,3 +1,4 @@
+import { useEffect, useRef } from 'preact/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
 import type { ViewApi } from '../viewProps';
 import type { AccountDeletion } from './accountDeletion';
@@ -7,12 +8,16 @@ import { useSettingsHost } from './settingsHost';
 export type DataSectionProps = { api: ViewApi; deletion: AccountDeletion };
 
 function DeletionConfirm({ deletion }: { deletion: AccountDeletion }) {
+  const password = useRef<HTMLInputElement>(null);
+  // Opened to type the password: the field takes the keys at once.
+  useEffect(() => password.current?.focus(), []);
   return (
     <div class="confirm">
       <p>{t.deleteAccountWarn}</p>
       <label>
         {t.deleteAccountPassword}
         <input
+          ref={password}
           type="password"
           class="ltr"
           autocomplete="current-password"
