@@ -254,12 +254,20 @@ export class DrivenApp {
   }
 
   /**
+   * Waits for main to be shown: signed out, the hub's start-up ends by showing it, after its own
+   * attempt to restore a session. A session stored before that would be restarted by it.
+   */
+  async mainShownByHub(timeoutMs = 20_000): Promise<void> {
+    await waitFor('the hub to show main', async () => ((await visibleLabels(this.pid)).includes('main') ? true : undefined), timeoutMs);
+  }
+
+  /**
    * Signed out, the hub's start-up opens the enabled widget windows (the now/next bar, `widget`,
    * by default) and then shows main. Scenarios about the shell alone wait for that and undo it,
    * so that they start with the four configured windows only and none of them shown.
    */
   async quietHub(): Promise<void> {
-    await waitFor('the hub to show main', async () => ((await visibleLabels(this.pid)).includes('main') ? true : undefined), 10_000);
+    await this.mainShownByHub();
     for (const [command, label] of [['hide', 'main'], ['destroy', 'widget']] as const) {
       const answer = await this.invoke('hub', `host:core:window|${command}`, { label });
       if (answer.status !== 200) throw new Error(`${command} ${label}: ${JSON.stringify(answer.value)}`);

@@ -3,8 +3,9 @@
 //    hub state in the first and the last hour, and the V8 heap before and after the day (with
 //    --expose-gc; V8, not the app's engine);
 // 2. in the app, the same day pushed by the fake server as fast as the hub takes it: the private
-//    memory of the web process that runs the hub page (and the other pages, idle meanwhile),
-//    as the honest stand-in for the hub page's heap, which WebKitGTK does not report to pages.
+//    memory of the web process once every other window has been destroyed, so that the hub page
+//    is the only page left in it. WebKitGTK reports no page's heap to scripts or drivers, so this
+//    is the honest stand-in: the hub's heap plus the engine's own share of the process.
 // usage: tsx --expose-gc tests/e2e/bench-hub.ts [--automation PATH] [--skip-app]
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -21,6 +22,7 @@ import { hubState, startSignedIn } from './session';
 import { option } from './stats';
 import { sleep, waitFor } from './wait';
 
+const BATCH = 200;
 const gc = (globalThis as { gc?: () => void }).gc;
 
 function memoryKv(): KvStore {
@@ -111,11 +113,14 @@ function webProcessKiB(pid: number): number {
   return field('Private_Clean') + field('Private_Dirty');
 }
 
-/** The smallest of a few readings some seconds apart, so that a collection due is let happen. */
+/**
+ * The smallest of readings over half a minute of quiet: the engine collects garbage and gives
+ * memory back lazily, so a single reading mostly measures when it last did.
+ */
 async function settledKiB(pid: number): Promise<number> {
   let least = Infinity;
-  for (let i = 0; i < 5; i++) {
-    await sleep(2000);
+  for (let i = 0; i < 10; i++) {
+    await sleep(3000);
     least = Math.min(least, webProcessKiB(pid));
   }
   return least;
@@ -126,19 +131,27 @@ async function appDay(automation: string): Promise<void> {
   try {
     const server = await FakeServer.start(ctx);
     const { app, seeded } = await startSignedIn(ctx, server);
+    for (const label of ['main', 'capture', 'alert', 'widget']) {
+      const answer = await app.invoke('hub', 'host:core:window|destroy', { label });
+      if (answer.status !== 200) throw new Error(`destroying ${label}: ${JSON.stringify(answer.value)}`);
+    }
     const email = (await server.api<{ email: string }>('GET', '/me', seeded.token)).value.email;
     const events = serverEvents();
+    // Pushed in small batches, each followed by a call the hub answers only after the batch:
+    // the app is given what it can take, not flooded.
     const push = async (from: number, to: number) => {
-      for (let i = from; i < to; i++) {
-        const e = events[i]!;
-        await server.pushLive({ type: e.type, payload: e.payload, at: e.at, email });
+      for (let batch = from; batch < to; batch += BATCH) {
+        for (let i = batch; i < Math.min(to, batch + BATCH); i++) {
+          const e = events[i]!;
+          await server.pushLive({ type: e.type, payload: e.payload, at: e.at, email });
+        }
+        await waitFor('the hub to take the batch', () => hubState(app, 'hub').then(() => true), 60_000);
       }
-      // Everything pushed has been taken once the hub answers a call queued after it.
-      await hubState(app);
     };
     const hour = Math.floor(events.length / 24);
     const started = Date.now();
     await push(0, hour);
+    console.log(`first hour pushed in ${((Date.now() - started) / 1000).toFixed(0)} s`);
     const before = await settledKiB(app.pid);
     for (let h = 1; h < 24; h++) await push(h * hour, h === 23 ? events.length : (h + 1) * hour);
     const seconds = (Date.now() - started) / 1000;
@@ -149,7 +162,7 @@ async function appDay(automation: string): Promise<void> {
         `(pushed in ${seconds.toFixed(0)} s): ${(before / 1024).toFixed(1)} MiB after the first hour, ` +
         `${(after / 1024).toFixed(1)} MiB after the day: ${growth.toFixed(2)} % - target < 5 %: ${growth < 5 ? 'met' : 'MISSED'}`,
     );
-    const state = await hubState(app);
+    const state = await hubState(app, 'hub');
     await waitFor('the hub to be connected still', () => (state.live.connected ? true : undefined));
   } finally {
     await ctx.cleanup();

@@ -1,6 +1,6 @@
 // Starting the app signed in or signed out against a fake server, and talking to its hub the
 // way a window does: `hub:call` out, `hub:reply` back, over the shell's event service.
-import { visibleLabels, type DrivenApp, type Label } from './app';
+import type { DrivenApp, Label } from './app';
 import type { FakeServer, Seeded } from './fakeServer';
 import type { Profile } from './profile';
 import type { ScenarioContext } from './runner';
@@ -83,14 +83,6 @@ export function waitForHubState(
   );
 }
 
-/**
- * Waits for a signed-out start to end: the hub shows main once its start-up (with its own
- * attempt to restore a session) is over. A session stored before that would be restarted by it.
- */
-export async function signedOutStartDone(app: DrivenApp): Promise<void> {
-  await waitFor('the hub to show main', async () => ((await visibleLabels(app.pid)).includes('main') ? true : undefined), 10_000);
-}
-
 /** Stores the session as the sign-in screen does: the device token, then the server address. */
 export async function storeSession(app: DrivenApp, session: { token: string | null; serverUrl: string | null }): Promise<void> {
   const answer = session.token === null ? await app.invoke('main', 'token_delete') : await app.invoke('main', 'token_set', { token: session.token });
@@ -111,7 +103,7 @@ export async function storeSession(app: DrivenApp, session: { token: string | nu
 export async function prepareProfile(ctx: ScenarioContext, session: { token: string | null; serverUrl: string | null }): Promise<Profile> {
   const profile = ctx.profile();
   const app = await ctx.driven(profile);
-  await signedOutStartDone(app);
+  await app.mainShownByHub();
   await storeSession(app, session);
   void app.invoke('hub', 'quit').catch(() => undefined);
   checkEqual(await app.exitCode(), 0, 'exit code of the run that stored the session');
@@ -146,7 +138,7 @@ export async function startSignedIn(ctx: ScenarioContext, server: FakeServer, op
   } else {
     profile = options.profile ?? ctx.profile();
     app = await ctx.driven(profile);
-    await signedOutStartDone(app);
+    await app.mainShownByHub();
     await storeSession(app, session);
     await hubResult(app, 'main', 'paired');
   }

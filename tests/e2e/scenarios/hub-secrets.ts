@@ -8,7 +8,7 @@ import { FakeServer } from '../fakeServer';
 import { scratch } from '../profile';
 import type { Scenario } from '../runner';
 import { notedLogs, notedSecrets, noteSecret } from '../secrets';
-import { hubResult, signedOutStartDone, storeSession, waitForHubState } from '../session';
+import { hubResult, storeSession, waitForHubState } from '../session';
 import { check, checkEqual } from '../wait';
 import { roundTrip } from './network-clients';
 
@@ -36,7 +36,7 @@ export const hubSecrets: Scenario[] = [
       const password = `pw-${ctx.tag}`;
       await server.seed({ email, password });
       const app = await ctx.driven();
-      await signedOutStartDone(app);
+      await app.mainShownByHub();
 
       // Signed in as the sign-in screen does it: the password through the shell's HTTP client.
       const body = JSON.stringify({ email, password, deviceName: 'e2e', deviceKind: 'desktop' });

@@ -7,9 +7,6 @@ import type { Scenario } from '../runner';
 import { hubState, prepareProfile, waitForHubState } from '../session';
 import { check, checkEqual, sleep, waitFor } from '../wait';
 
-const mainShown = (app: DrivenApp) =>
-  waitFor('main to be shown', async () => ((await visibleLabels(app.pid)).includes('main') ? true : undefined), 10_000);
-
 async function quit(app: DrivenApp): Promise<void> {
   void app.invoke('hub', 'quit').catch(() => undefined);
   checkEqual(await app.exitCode(), 0, 'exit code');
@@ -42,7 +39,7 @@ export const hubSession: Scenario[] = [
       checkEqual((await server.api('DELETE', `/devices/${seeded.deviceId}`, seeded.token)).status, 204, 'revoking the device');
       await server.clearRequests();
       const refused = await ctx.driven(profile);
-      await mainShown(refused);
+      await refused.mainShownByHub();
       const state = await waitForHubState(refused, 'signed out', (s) => !s.paired);
       checkEqual(state.serverUrl, server.url, 'serverUrl kept after the sign-out');
       checkEqual((await refused.invoke('main', 'token_get')).value, null, 'token after the 401');
@@ -52,7 +49,7 @@ export const hubSession: Scenario[] = [
       // Without a token the hub asks the server nothing and opens main.
       await server.clearRequests();
       const signedOut = await ctx.driven(profile);
-      await mainShown(signedOut);
+      await signedOut.mainShownByHub();
       checkEqual((await hubState(signedOut)).paired, false, 'paired without a token');
       await sleep(500);
       checkEqual((await server.requests()).length, 0, 'requests made without a token');

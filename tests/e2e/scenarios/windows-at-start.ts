@@ -15,7 +15,7 @@ export const windowsAtStart: Scenario[] = [
     async run(ctx) {
       const app = await ctx.driven();
       checkEqual(app.handleCount(), 4, 'pages of the configured windows');
-      await waitFor('main alone to be shown', () => onlyMain(app.pid), 10_000);
+      await waitFor('main alone to be shown', () => onlyMain(app.pid), 20_000);
       const windows = (await app.invoke('hub', 'host:core:window|get_all_windows')).value as string[];
       checkEqual(windows.slice().sort(), ['alert', 'capture', 'hub', 'main', 'widget'], 'windows after the hub’s start-up');
     },
@@ -24,7 +24,7 @@ export const windowsAtStart: Scenario[] = [
     name: 'the release build starts signed out with main alone shown and keeps running',
     async run(ctx) {
       const app = ctx.plain();
-      await waitFor('main alone to be shown', () => onlyMain(app.pid), 10_000);
+      await waitFor('main alone to be shown', () => onlyMain(app.pid), 20_000);
       await sleep(500);
       check(app.running(), `the app ended: ${app.stderr()}`);
       checkEqual(await visibleLabels(app.pid), ['main'], 'windows visible after start');

@@ -9,10 +9,10 @@ import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live
 import { storageKeys } from '../../shared/storage';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
 import { captureOutbox, isPermanentRefusal, isTakenDespiteAnswer, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
+import { captureOwner } from './captureOwner';
 import { heartbeatLoop, type HeartbeatLoop } from './heartbeatLoop';
 import { liveConnection, type LiveConnection } from './liveConnection';
 import type { HubPlatform } from './platformDeps';
-import { captureOwner } from './captureOwner';
 import { clampOpacity, storedHubState } from './storedHubState';
 
 export const FLUSH_INTERVAL_MS = 60000;
