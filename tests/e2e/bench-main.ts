@@ -9,7 +9,7 @@ import { FakeServer } from './fakeServer';
 import { keysToMain, submitSignInForm, textOf, waitForElement } from './mainWindow';
 import { processTree, programName } from './processes';
 import { ScenarioContext } from './runner';
-import { hubResult, prepareProfile, signedOutStartDone, startSignedOut, waitForHubState } from './session';
+import { hubResult, prepareProfile, startSignedOut, waitForHubState } from './session';
 import { median, option } from './stats';
 import { findWindows } from './x11';
 import { sleep, waitFor } from './wait';
@@ -114,7 +114,7 @@ async function main(): Promise<void> {
     const address = `127.0.0.1:${server.port}`;
 
     const app = await startSignedOut(ctx);
-    await signedOutStartDone(app);
+    await app.mainShownByHub();
     const signIns: number[] = [];
     for (let i = 0; i <= runs; i++) {
       const ms = await signInOnce(app, address);

@@ -6,7 +6,7 @@ import { FakeServer } from '../fakeServer';
 import { currentView, keyboardLayout, keysToMain, press, submitSignInForm, textOf, waitForElement, waitForText } from '../mainWindow';
 import type { Scenario } from '../runner';
 import { noteSecret } from '../secrets';
-import { hubResult, hubState, signedOutStartDone, startSignedIn, startSignedOut } from '../session';
+import { hubResult, hubState, startSignedIn, startSignedOut } from '../session';
 import { check, checkEqual, waitFor } from '../wait';
 import { viewNames } from '../../../ui/src/shared/hub/hubState';
 import { recordOf, type Dictionary } from '../../../ui/src/shared/i18n';
@@ -40,7 +40,7 @@ export const mainWindow: Scenario[] = [
       const passwords = { first: 'correct horse 41', wrong: 'not the password 7f', next: 'a new passphrase 9c' };
       Object.values(passwords).forEach(noteSecret);
       const app = await startSignedOut(ctx);
-      await signedOutStartDone(app);
+      await app.mainShownByHub();
       await waitForElement(app, 'form.panel');
       const t: Dictionary = recordOf((await hubState(app)).locale === 'en' ? 'en' : 'he');
       checkEqual(await startAtLogin(app), false, 'start at login before the first sign-in');
