@@ -1,36 +1,16 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { sampleNowItem, sampleNowNext } from '../../shared/contract/testRecords';
-import { defaultAppearance } from '../../shared/design/appearance';
 import type { HubState } from '../../shared/hub';
+import { sampleHubState, TEST_START } from '../../shared/hub/testHubState';
 import { applyLocale, recordOf } from '../../shared/i18n';
 import { initialLiveState } from '../../shared/live/liveState';
 import { formatTime } from '../../shared/time';
-import { parseWidgets } from '../../shared/widgets';
 import { createTray, type TrayHub } from './tray';
 import type { TrayHost } from './trayHost';
 
-const NOW = Date.parse('2024-03-01T10:00:00.000Z');
+const NOW = TEST_START;
 const he = recordOf('he');
 const en = recordOf('en');
-
-function hubState(fields: Partial<HubState> = {}): HubState {
-  return {
-    paired: true,
-    serverUrl: 'http://127.0.0.1:8080',
-    live: initialLiveState(NOW, null),
-    clickThrough: false,
-    opacity: 1,
-    quietUntil: null,
-    queued: 0,
-    snoozeShortMin: 15,
-    breakdownRequest: null,
-    locale: 'he',
-    appearance: { ...defaultAppearance },
-    mainRequest: null,
-    widgets: parseWidgets(null),
-    ...fields,
-  };
-}
 
 const withNow = (title: string) => ({ live: { ...initialLiveState(NOW, null), nowNext: sampleNowNext({ now: sampleNowItem({ title }) }) } });
 
@@ -68,7 +48,7 @@ function fakeTrayHost() {
 const ITEM = { open: 1, capture: 2, clickThrough: 3, quiet: 4, quit: 6 };
 
 class FakeHub implements TrayHub {
-  state = hubState();
+  state = sampleHubState();
   failClickThrough = false;
   calls: unknown[][] = [];
   listener: (state: HubState) => void = () => undefined;
@@ -113,7 +93,7 @@ afterEach(() => {
 
 describe('tray creation', () => {
   it('replaces an earlier tray and builds the menu in order, the check mark as the hub has it', async () => {
-    hub.state = hubState({ clickThrough: true });
+    hub.state = sampleHubState({ clickThrough: true });
     await createTray(hub, deps());
     expect(tray.calls).toEqual([
       ['removeTray', 'vantic-tray'],
@@ -136,12 +116,12 @@ describe('tray updater', () => {
     expect(tray.calls.slice(after - 1)).toEqual([['setTooltip', 10, he.trayTooltip()]]);
     const mark = tray.calls.length;
     update(hub.snapshot());
-    update(hubState({ queued: 3, opacity: 0.5 }));
+    update(sampleHubState({ queued: 3, opacity: 0.5 }));
     expect(tray.calls.slice(mark)).toEqual([]);
 
-    update(hubState(withNow('Call the bank <b>&</b>')));
-    update(hubState({ ...withNow('Call the bank <b>&</b>'), clickThrough: true }));
-    update(hubState({ ...withNow('Call the bank <b>&</b>'), clickThrough: true, quietUntil: '2024-03-01T11:00:00.000Z' }));
+    update(sampleHubState(withNow('Call the bank <b>&</b>')));
+    update(sampleHubState({ ...withNow('Call the bank <b>&</b>'), clickThrough: true }));
+    update(sampleHubState({ ...withNow('Call the bank <b>&</b>'), clickThrough: true, quietUntil: '2024-03-01T11:00:00.000Z' }));
     expect(tray.calls.slice(mark)).toEqual([
       ['setTooltip', 10, he.trayTooltip('Call the bank <b>&</b>')],
       ['setChecked', ITEM.clickThrough, true],
@@ -152,10 +132,10 @@ describe('tray updater', () => {
   it('re-words all five items and the tooltip when the language changes', async () => {
     const { update } = await start();
     const shown = { ...withNow('Call the bank'), quietUntil: '2024-03-01T11:00:00.000Z' };
-    update(hubState(shown));
+    update(sampleHubState(shown));
     const mark = tray.calls.length;
     applyLocale('en');
-    update(hubState({ ...shown, locale: 'en' }));
+    update(sampleHubState({ ...shown, locale: 'en' }));
     expect(tray.calls.slice(mark)).toEqual([
       ['setText', ITEM.open, en.trayOpen],
       ['setText', ITEM.capture, en.trayCapture],
@@ -169,9 +149,9 @@ describe('tray updater', () => {
   it('reads a quiet time already over as none, and goes back by itself when it ends', async () => {
     const { update } = await start();
     const mark = tray.calls.length;
-    update(hubState({ quietUntil: '2024-03-01T09:00:00.000Z' }));
+    update(sampleHubState({ quietUntil: '2024-03-01T09:00:00.000Z' }));
     expect(tray.calls.slice(mark)).toEqual([]);
-    hub.state = hubState({ quietUntil: '2024-03-01T10:30:00.000Z' });
+    hub.state = sampleHubState({ quietUntil: '2024-03-01T10:30:00.000Z' });
     update(hub.state);
     expect(tray.calls.at(-1)).toEqual(['setText', ITEM.quiet, he.trayQuietOn(formatTime('2024-03-01T10:30:00.000Z'))]);
     await vi.advanceTimersByTimeAsync(30 * 60000 + 1);

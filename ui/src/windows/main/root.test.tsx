@@ -3,17 +3,17 @@ import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Hub, HubState } from '../../shared/hub';
+import { sampleHubState } from '../../shared/hub/testHubState';
 import { applyLocale } from '../../shared/i18n';
 import { createHubEndpoint } from '../../shared/rpc/hubClient';
 import { remoteMethods, serveHub } from '../../shared/rpc/serveHub';
 import { FakeEventBus } from '../../shared/rpc/testing/fakeEventBus';
 import { kvStore } from '../../shared/storage';
 import { Root } from './root';
-import { sampleHubState } from './testing/sampleHubState';
 
 /** The hub as far as the root needs it: its state, broadcast on every change. */
 class FakeHub {
-  state: HubState = sampleHubState({ paired: false });
+  state: HubState = sampleHubState({ paired: false, locale: 'en' });
   private listeners: ((s: HubState) => void)[] = [];
   subscribe(listener: (s: HubState) => void) {
     this.listeners.push(listener);

@@ -1,10 +1,9 @@
 // Hub states, a recording hub and server answers for the widget page's tests.
 import type { ApiClient } from '../../shared/api';
 import type { NowNext } from '../../shared/contract';
-import { defaultAppearance } from '../../shared/design/appearance';
 import type { Hub, HubState } from '../../shared/hub';
+import { sampleHubState } from '../../shared/hub/testHubState';
 import { initialLiveState, type LiveState } from '../../shared/live/liveState';
-import { parseWidgets } from '../../shared/widgets';
 
 export const NOW = new Date('2026-03-05T10:00:00Z');
 
@@ -13,22 +12,7 @@ export function liveState(over: Partial<LiveState> = {}): LiveState {
 }
 
 export function hubState(over: Partial<HubState> = {}, live: Partial<LiveState> = {}): HubState {
-  return {
-    paired: true,
-    serverUrl: 'https://assistant.example',
-    live: liveState(live),
-    clickThrough: false,
-    opacity: 1,
-    quietUntil: null,
-    queued: 0,
-    snoozeShortMin: 15,
-    breakdownRequest: null,
-    locale: 'en',
-    appearance: { ...defaultAppearance },
-    mainRequest: null,
-    widgets: parseWidgets(null),
-    ...over,
-  };
+  return sampleHubState({ locale: 'en', live: liveState(live), ...over });
 }
 
 export function snapshot(over: Partial<NowNext> = {}): NowNext {

@@ -3,8 +3,8 @@ import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Hub, HubState, MainRequest } from '../../../shared/hub';
+import { sampleHubState } from '../../../shared/hub/testHubState';
 import { applyLocale } from '../../../shared/i18n';
-import { sampleHubState } from '../testing/sampleHubState';
 import type { CoachViewProps, TodayViewProps } from '../views/viewProps';
 import { MainRequestLedger } from './mainRequests';
 import { Shell } from './shell';
@@ -29,9 +29,11 @@ function show(state: HubState, key = 1) {
   });
 }
 
+// The shell itself reads the language from the dictionaries; the state says English to match.
+const englishState = (fields: Partial<HubState> = {}): HubState => sampleHubState({ locale: 'en', ...fields });
 const currentView = () => container.querySelector('.nav-item.active')?.textContent;
 const request = (fields: Partial<MainRequest> & { seq: number }): HubState =>
-  sampleHubState({ mainRequest: { view: 'home', ...fields } });
+  englishState({ mainRequest: { view: 'home', ...fields } });
 const press = (init: KeyboardEventInit) =>
   act(() => {
     window.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
@@ -84,21 +86,21 @@ describe('the hub’s view requests', () => {
 
   it('switches to tasks for a new breakdown request without storing it as the next start’s view', () => {
     localStorage.setItem('mainTab', 'settings');
-    show(sampleHubState());
+    show(englishState());
     expect(currentView()).toContain('Settings');
     const breakdownRequest = { taskId: '01HV0000000000000000000002', title: 'Pay rent' };
-    show(sampleHubState({ breakdownRequest }));
+    show(englishState({ breakdownRequest }));
     expect(currentView()).toContain('Tasks');
     expect(localStorage.getItem('mainTab')).toBe('settings');
 
     // The same request in a later broadcast (a new object), or in a shell mounted anew, is no new request.
     press({ key: '1', code: 'Digit1', ctrlKey: true });
-    show(sampleHubState({ breakdownRequest: { ...breakdownRequest } }));
+    show(englishState({ breakdownRequest: { ...breakdownRequest } }));
     expect(currentView()).toContain('Home');
-    show(sampleHubState({ breakdownRequest: { ...breakdownRequest } }), 2);
+    show(englishState({ breakdownRequest: { ...breakdownRequest } }), 2);
     expect(currentView()).toContain('Home');
 
-    show(sampleHubState({ breakdownRequest: { taskId: '01HV0000000000000000000009', title: 'Another' } }), 2);
+    show(englishState({ breakdownRequest: { taskId: '01HV0000000000000000000009', title: 'Another' } }), 2);
     expect(currentView()).toContain('Tasks');
   });
 });
@@ -108,7 +110,7 @@ describe('keyboard shortcuts', () => {
     ['Latin', { key: '3', code: 'Digit3' }, { key: 'k', code: 'KeyK' }],
     ['Hebrew', { key: '3', code: 'Digit3' }, { key: 'ל', code: 'KeyK' }],
   ])('switch views and open the palette under a %s layout', (_layout, digit, k) => {
-    show(sampleHubState());
+    show(englishState());
     press({ ...digit, ctrlKey: true });
     expect(currentView()).toContain('Focus');
     expect(localStorage.getItem('mainTab')).toBe('focus');
@@ -122,7 +124,7 @@ describe('keyboard shortcuts', () => {
   });
 
   it('leave Ctrl+Shift+digit to the page', () => {
-    show(sampleHubState());
+    show(englishState());
     press({ key: '!', code: 'Digit1', ctrlKey: true, shiftKey: true });
     press({ key: '2', code: 'Digit2', ctrlKey: true, altKey: true });
     expect(currentView()).toContain('Home');

@@ -3,10 +3,9 @@
 import { render, type ComponentChildren } from 'preact';
 import { act } from 'preact/test-utils';
 import type { ApiClient, ApiOperation } from '../../../../shared/api';
-import { defaultAppearance } from '../../../../shared/design/appearance';
 import type { Hub, HubMethods, HubState, ViewName } from '../../../../shared/hub';
+import { sampleHubState } from '../../../../shared/hub/testHubState';
 import { initialLiveState, type LiveState } from '../../../../shared/live/liveState';
-import { defaultWidgetSettings } from '../../../../shared/widgets';
 import { ActionRunnerProvider } from '../../frame/actionRunner';
 import { NavigationContext } from '../../frame/navigation';
 
@@ -24,21 +23,11 @@ export function deferred<T>(): Deferred<T> {
 
 /** A signed-in hub's state with the given live fields. */
 export function hubStateWith(live: Partial<LiveState> = {}): HubState {
-  return {
-    paired: true,
+  return sampleHubState({
     serverUrl: 'http://srv.test',
     live: { ...initialLiveState(0, null), connected: true, downSince: null, ...live },
-    clickThrough: false,
-    opacity: 1,
-    quietUntil: null,
-    queued: 0,
-    snoozeShortMin: 15,
-    breakdownRequest: null,
     locale: 'en',
-    appearance: defaultAppearance,
-    mainRequest: null,
-    widgets: defaultWidgetSettings,
-  };
+  });
 }
 
 type Answers<Methods> = { [K in keyof Methods]?: (...args: never[]) => unknown };
