@@ -1,9 +1,10 @@
 // The open note: read with its line breaks kept, or edited in a small form.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import type { Note } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { noteTitle } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
+import { RowEditForm } from '../rowEditForm';
 
 type Props = { note: Note; onClose: () => void };
 
@@ -11,8 +12,6 @@ function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
   const { runAction } = useActionRunner();
   const [title, setTitle] = useState(note.title ?? '');
   const [body, setBody] = useState(note.body);
-  const first = useRef<HTMLInputElement>(null);
-  useEffect(() => first.current?.focus(), []);
 
   const save = async () => {
     if (body.trim() === '') return;
@@ -23,29 +22,9 @@ function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
   };
 
   return (
-    <li class="row note-open">
-      <form
-        class="editor"
-        onSubmit={(e) => {
-          e.preventDefault();
-          void save();
-        }}
-      >
-        <label>
-          {t.titleLabel}
-          <input ref={first} type="text" dir="auto" value={title} onInput={(e) => setTitle(e.currentTarget.value)} />
-        </label>
-        <textarea rows={8} dir="auto" aria-label={t.notesLabel} value={body} onInput={(e) => setBody(e.currentTarget.value)} />
-        <div class="editor-actions">
-          <button type="submit" class="primary">
-            {t.save}
-          </button>
-          <button type="button" class="ghost" onClick={onDone}>
-            {t.cancel}
-          </button>
-        </div>
-      </form>
-    </li>
+    <RowEditForm rowClass="note-open" title={title} onTitle={setTitle} onSave={() => void save()} onCancel={onDone}>
+      <textarea rows={8} dir="auto" aria-label={t.notesLabel} value={body} onInput={(e) => setBody(e.currentTarget.value)} />
+    </RowEditForm>
   );
 }
 
