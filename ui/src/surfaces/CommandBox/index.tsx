@@ -1,6 +1,7 @@
 // The one-line command box of the capture window and of the main window's palette: it reads the
 // typed line as a command, shows what Enter will do, and runs it through the hub.
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { useCaptureKey } from '../../shared/hooks/useCaptureKey';
 import { dictionary } from '../../shared/i18n';
 import { commandHint, parseCommandLine, runCommand, type CommandHub, type ParsedCommand } from '../commands';
 import './CommandBox.css';
@@ -18,16 +19,13 @@ export type CommandBoxProps = {
   className?: string;
 };
 
-type CaptureKey = { text: string; key: string };
-
 export function CommandBox({ hub, inputRef, onDone, onEscape, className }: CommandBoxProps) {
   const [text, setText] = useState('');
   const [message, setMessage] = useState<string | null>(null);
   const [busy, setBusy] = useState(false);
   const input = useRef<HTMLInputElement | null>(null);
   const refocus = useRef(false);
-  // One idempotency key per unchanged capture text, so a retry after a failed call is no new capture.
-  const captureKey = useRef<CaptureKey | null>(null);
+  const captureKey = useCaptureKey();
   const parsed = parseCommandLine(text);
 
   const setInput = (element: HTMLInputElement | null) => {
@@ -42,11 +40,6 @@ export function CommandBox({ hub, inputRef, onDone, onEscape, className }: Comma
     input.current?.focus();
   }, [busy]);
 
-  const keyFor = (command: ParsedCommand & { kind: 'capture' }): string => {
-    if (captureKey.current?.text !== command.text) captureKey.current = { text: command.text, key: crypto.randomUUID() };
-    return captureKey.current.key;
-  };
-
   const submit = async (event: Event) => {
     event.preventDefault();
     if (busy) return;
@@ -58,9 +51,9 @@ export function CommandBox({ hub, inputRef, onDone, onEscape, className }: Comma
     setBusy(true);
     setMessage(dictionary.captureSending);
     try {
-      const options = parsed.kind === 'capture' ? { captureKey: keyFor(parsed) } : {};
+      const options = parsed.kind === 'capture' ? { captureKey: captureKey.keyFor(parsed.text) } : {};
       const status = await runCommand(hub, parsed, options);
-      captureKey.current = null;
+      captureKey.forget();
       setMessage(status === '' ? null : status);
       setText('');
       onDone?.(parsed);
