@@ -1,31 +1,10 @@
 // The hub runs one reducer step for every live message, focus ticks included.
 import { bench, describe } from 'vitest';
-import type { LiveEvent } from '../contract';
-import { sampleNowNext } from '../contract/testRecords';
-import { initialLiveState, reduceLive, type LiveAction, type LiveState } from './liveState';
-import { DAY_START, SECONDS_PER_DAY, dayMessage, testUlid } from './testDay';
+import { BUSY_NOW, busyLiveState, focusTick } from './testBusyState';
+import { initialLiveState, reduceLive, type LiveAction } from './liveState';
+import { DAY_START, SECONDS_PER_DAY, dayMessage } from './testDay';
 
-const NOW = DAY_START + 3600000;
-const ids = Array.from({ length: 50 }, (_, i) => testUlid(i));
-
-/** Fifty reminders seen in the last minutes, a full snapshot and an alert up. */
-const busy: LiveState = {
-  ...initialLiveState(DAY_START, sampleNowNext()),
-  connected: true,
-  downSince: null,
-  awaitingGreeting: false,
-  syncedAt: new Date(NOW - 1000).toISOString(),
-  knownActions: Object.fromEntries(ids.map((id) => [id, ['on_my_way', 'cancel']])),
-  resolved: Object.fromEntries(ids.map((id, i) => [id, NOW - 60000 + i])),
-  alert: { reminderId: ids[0] ?? '', message: 'Call the bank', level: 'critical', step: 2, actions: ['done', 'snooze'] },
-  pulse: 3,
-  changes: 120,
-};
-
-const tick: LiveAction = {
-  kind: 'event',
-  event: { type: 'focus.tick', payload: { sessionId: testUlid(7), remainingSec: 300 }, at: '2024-03-01T07:00:00Z' } as LiveEvent,
-};
+const tick: LiveAction = { kind: 'event', event: focusTick };
 
 /** One simulated day; gives the largest JSON size of the state in its first and its last hour. */
 function runDay(): { firstHour: number; lastHour: number } {
@@ -47,7 +26,7 @@ console.log(`live state JSON size, largest in the first hour ${sizes.firstHour} 
 
 describe('live state', () => {
   bench('one focus.tick (50 known reminders, full snapshot)', () => {
-    reduceLive(busy, tick, NOW);
+    reduceLive(busyLiveState, tick, BUSY_NOW);
   });
   bench('a day of one live message a second (86400 steps)', () => {
     let state = initialLiveState(DAY_START, null);
