@@ -35,7 +35,7 @@ export function TodayCard({ items }: Slice) {
               <label class="check">
                 <input type="checkbox" checked={ticked.has(task.id)} disabled={ticked.has(task.id)} onChange={() => tick(task.id)} />
                 <span dir="auto">{task.title}</span>
-                <span class="muted ltr">{task.allDay ? '' : formatTime(task.at)}</span>
+                <TaskWhen task={task} />
               </label>
             </li>
           ))}
@@ -43,6 +43,12 @@ export function TodayCard({ items }: Slice) {
       )}
     </Card>
   );
+}
+
+/** A task's time; one carried over from an earlier day stands at midnight, so it says so instead. */
+function TaskWhen({ task }: { task: AgendaItem }) {
+  if (task.rolledOver) return <span class="muted">{t.rolledOver}</span>;
+  return <span class="muted ltr">{task.allDay ? '' : formatTime(task.at)}</span>;
 }
 
 export function ScheduleCard({ items, now }: Slice & { now: Date }) {

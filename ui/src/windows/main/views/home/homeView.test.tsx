@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AgendaItem, FocusCurrent } from '../../../../shared/contract';
 import { sampleNowItem, sampleNowNext } from '../../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
+import { formatTime } from '../../../../shared/time';
 import { click } from '../testing/dom';
 import { hubStateWith, stubbedView, type Stubbed } from '../testing/stubbedView';
 import { HomeView } from './index';
@@ -35,9 +36,9 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-function answers(focus: FocusCurrent, update: () => unknown) {
+function answers(focus: FocusCurrent, update: () => unknown, items: AgendaItem[] = [task]) {
   return {
-    agenda: () => ({ items: [task] }),
+    agenda: () => ({ items }),
     me: () => ({ name: null }),
     focusCurrent: () => focus,
     allTasks: () => [],
@@ -60,6 +61,15 @@ describe('the home view', () => {
     expect(view.calls.find((c) => c.name === 'updateTask')?.args).toEqual([id(1), { status: 'done' }]);
     expect(box.checked).toBe(false);
     expect(view.bar()).toBe(en.actionFailed);
+  });
+
+  it('tells a task carried over from an earlier day by that, not by the midnight it stands at', async () => {
+    const midnight = new Date(2026, 2, 2).toISOString();
+    const overdue = { ...task, id: id(2), title: 'Renew the permit', at: midnight, rolledOver: true };
+    view = stubbedView(answers({ session: null, awaitingOutcome: false }, () => undefined, [overdue, task]));
+    await view.show(({ api }) => <HomeView api={api} now={now} reloadKey={0} state={hubStateWith()} />);
+    const whens = [...view.container.querySelectorAll('.checklist .check')].map((row) => row.querySelector('span:last-child')?.textContent);
+    expect(whens).toEqual([en.rolledOver, formatTime(task.at)]);
   });
 
   it.each([
