@@ -3,6 +3,7 @@
 // the services were added; its exit work runs when the event loop has ended.
 
 #include <string_view>
+#include <vector>
 
 #include "host/api/app.h"
 #include "host/api/result.h"
@@ -23,5 +24,10 @@ class Service {
   // A host command of this service (the name without the service prefix); false when unknown.
   virtual bool handle(CommandCall&) { return false; }
 };
+
+// The services' exit work, in the reverse order of their set-up: the first one set up (the
+// single-instance guard) lets go last, after the others have written their files, so a launch
+// that starts meanwhile still hands over instead of reading files about to be rewritten.
+void exit_services(const std::vector<Service*>& services, App& app);
 
 }  // namespace host

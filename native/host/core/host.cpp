@@ -180,7 +180,7 @@ Result<int> Host::run() {
     gtk_main();
     running_ = false;
   }
-  for (auto* service : services_) service->on_exit(*this);
+  exit_services(services_, *this);
   return exit_code_;
 }
 
