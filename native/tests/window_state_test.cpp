@@ -130,8 +130,10 @@ class WindowStateService : public testing::Test {
     app.monitors = kOne;
     ASSERT_TRUE(service->setup(app).ok());
   }
+  // A window on screen; the tests that need a hidden one hide it.
   fake::Window& ready(const std::string& label) {
     auto& w = app.add_window(label, {900, 640});
+    w.visible = true;
     service->on_window_ready(app, w);
     return w;
   }
@@ -218,6 +220,20 @@ TEST_F(WindowStateService, CloseRequestRefreshesUnlessMaximized) {
   event(widget, host::WindowEventKind::CloseRequested);
   service->on_window_event(app, widget, host::WindowEvent{host::WindowEventKind::Destroyed});
   EXPECT_EQ(saved().at("widget-focus"), at(50, 60));
+}
+
+TEST_F(WindowStateService, AHiddenWindowKeepsThePositionItHadWhileShown) {
+  start(std::nullopt);
+  auto& main = ready("main");
+  moved(main, {37, 41});
+  event(main, host::WindowEventKind::CloseRequested);
+  // Closed: hidden, and the window system answers its default placement for it now.
+  main.visible = false;
+  main.position = PhysicalPosition{510, 220};
+  auto& widget = ready("widget");
+  ASSERT_TRUE(call("save_window_state", {{"flags", 2}}, widget).ok());
+  EXPECT_EQ(host::parse_window_state(*disk.file)->at("main").x, 37);
+  EXPECT_EQ(saved().at("main").y, 41);
 }
 
 TEST_F(WindowStateService, SaveCommandWritesAndReportsErrors) {

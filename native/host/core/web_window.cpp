@@ -154,10 +154,14 @@ PhysicalPosition WebWindow::inner_position() const {
   const int scale = scale_factor();
   GdkWindow* gdk = gtk_widget_get_window(window_);
   int x = 0, y = 0;
-  if (gdk && gtk_widget_get_visible(window_))
+  if (gdk && gtk_widget_get_visible(window_)) {
     gdk_window_get_origin(gdk, &x, &y);
-  else
+  } else if (hidden_at_) {
+    x = hidden_at_->inner_x;
+    y = hidden_at_->inner_y;
+  } else {
     gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
+  }
   return {x * scale, y * scale};
 }
 
@@ -240,13 +244,15 @@ std::string WebWindow::page_uri() const {
   return uri ? uri : "";
 }
 
-// The whole window rectangle in logical pixels: the frame as the server has it while shown, the
-// size and position GTK will use while hidden.
+// The whole window rectangle in logical pixels: the frame as the server has it while shown, where
+// it was when hidden, and for a window never shown the size and position GTK will use.
 GdkRectangle WebWindow::outer_rectangle() const {
   GdkRectangle r{};
   GdkWindow* gdk = gtk_widget_get_window(window_);
   if (gdk && gtk_widget_get_visible(window_)) {
     gdk_window_get_frame_extents(gdk, &r);
+  } else if (hidden_at_) {
+    r = hidden_at_->frame;
   } else {
     gtk_window_get_position(GTK_WINDOW(window_), &r.x, &r.y);
     gtk_window_get_size(GTK_WINDOW(window_), &r.width, &r.height);
@@ -278,7 +284,14 @@ bool WebWindow::is_minimized() const {
 
 Status WebWindow::set_outer_position(PhysicalPosition position) {
   const int scale = gtk_widget_get_scale_factor(window_);
-  gtk_window_move(GTK_WINDOW(window_), position.x / scale, position.y / scale);
+  const int x = position.x / scale, y = position.y / scale;
+  gtk_window_move(GTK_WINDOW(window_), x, y);
+  if (hidden_at_ && !gtk_widget_get_visible(window_)) {
+    hidden_at_->inner_x += x - hidden_at_->frame.x;
+    hidden_at_->inner_y += y - hidden_at_->frame.y;
+    hidden_at_->frame.x = x;
+    hidden_at_->frame.y = y;
+  }
   return ok();
 }
 
@@ -288,8 +301,18 @@ Status WebWindow::show() {
 }
 
 Status WebWindow::hide() {
+  remember_placement();
   gtk_widget_hide(window_);
   return ok();
+}
+
+void WebWindow::remember_placement() {
+  GdkWindow* gdk = gtk_widget_get_window(window_);
+  if (!gdk || !gtk_widget_get_visible(window_)) return;
+  Placement placement{};
+  gdk_window_get_frame_extents(gdk, &placement.frame);
+  gdk_window_get_origin(gdk, &placement.inner_x, &placement.inner_y);
+  hidden_at_ = placement;
 }
 
 Status WebWindow::unminimize() {

@@ -3,6 +3,7 @@
 // handlers; the window is destroyed only when none of them keeps it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <gtk/gtk.h>
@@ -89,6 +90,15 @@ class WebWindow final : public Window {
   // Equal minimum and maximum size hints: the size the user cannot change.
   void hold_size(int width, int height);
   GdkRectangle outer_rectangle() const;
+  void remember_placement();
+
+  // Where the window was when it was last hidden (logical pixels): GTK answers a hidden window's
+  // default placement instead (for `main`, the centre), though it shows it again here.
+  struct Placement {
+    GdkRectangle frame;
+    int inner_x, inner_y;
+  };
+  std::optional<Placement> hidden_at_;
 
   WindowOwner& owner_;
   uint64_t id_;

@@ -134,7 +134,9 @@ class WindowStateService final : public Service {
 
   Status save(App& app, uint32_t flags) {
     for (Window* window : app.windows()) {
-      if (!tracked_.contains(window->label())) continue;
+      // A hidden window's position is not where the user left it but where the window system
+      // would place it; it keeps what it had while shown.
+      if (!tracked_.contains(window->label()) || !window->is_visible()) continue;
       if (auto entry = windows_.find(window->label()); entry != windows_.end())
         refresh(*window, entry->second, flags & kTrackedStateFlags);
     }

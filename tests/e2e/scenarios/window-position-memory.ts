@@ -7,6 +7,7 @@ import { type DrivenApp, windowOf } from '../app';
 import type { Scenario } from '../runner';
 import { check, checkEqual, waitFor } from '../wait';
 import { moveWindow, screenSize, windowInfo } from '../x11';
+import { requestClose } from '../x11-tools';
 
 const FIELDS = ['width', 'height', 'x', 'y', 'prev_x', 'prev_y', 'maximized', 'visible', 'decorated', 'fullscreen'];
 
@@ -31,7 +32,7 @@ async function quit(app: DrivenApp, what: string): Promise<void> {
 
 export const windowPositionMemory: Scenario[] = [
   {
-    name: 'main moved, quit and restarted comes back where it was; popups are never remembered',
+    name: 'main moved, closed, saved, quit and restarted comes back where it was; popups are never remembered',
     timeoutMs: 60_000,
     async run(ctx) {
       const profile = ctx.profile();
@@ -42,6 +43,22 @@ export const windowPositionMemory: Scenario[] = [
         const w = await windowInfo(xid);
         return w.x === 37 && w.y === 41 ? true : undefined;
       });
+      // Closed, main keeps where it was: for the position reads, a page's save (a widget saves a
+      // second after each of its moves) and its next showing.
+      await requestClose(xid);
+      await waitFor('main to be hidden', async () => ((await windowInfo(xid)).mapped ? undefined : true));
+      checkEqual(
+        await first.invoke('hub', 'host:core:window|outer_position', { label: 'main' }),
+        { status: 200, value: { x: 37, y: 41 } },
+        'outer position of main while hidden',
+      );
+      checkEqual(await first.invoke('hub', 'host:window-state|save_window_state', { flags: 2 }), { status: 200, value: null }, 'save answer');
+      const whileHidden = JSON.parse(readFileSync(stateFile(profile), 'utf8')) as Record<string, { x: number; y: number }>;
+      checkEqual({ x: whileHidden.main?.x, y: whileHidden.main?.y }, { x: 37, y: 41 }, 'position saved while main is hidden');
+      const reopened = await showMain(first);
+      checkEqual({ x: reopened.x, y: reopened.y }, { x: 37, y: 41 }, 'main shown again');
+      await requestClose(xid);
+      await waitFor('main to be hidden again', async () => ((await windowInfo(xid)).mapped ? undefined : true));
       for (const label of ['capture', 'alert', 'hub']) {
         checkEqual(await first.invoke('hub', 'open_window', { label }), { status: 200, value: null }, `open_window ${label}`);
       }
