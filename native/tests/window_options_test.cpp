@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "host/api/path_commands.h"
 #include "host/api/window_options.h"
 
@@ -63,8 +66,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{"SchemeRelative",
                    {{"label", "w"}, {"url", "//example.com/x"}},
                    "only the application's own pages can be opened"},
-        BadOptions{"ZeroSize", {{"label", "w"}, {"width", 0}}, "invalid window size"}),
+        BadOptions{"ZeroSize", {{"label", "w"}, {"width", 0}}, "invalid window size"},
+        BadOptions{
+            "HugeX", {{"label", "w"}, {"x", 1e300}, {"y", 0}}, "window option `x` is out of range"},
+        BadOptions{"FarLeftY",
+                   {{"label", "w"}, {"x", 0}, {"y", -40000}},
+                   "window option `y` is out of range"},
+        BadOptions{"HugeMinWidth",
+                   {{"label", "w"}, {"minWidth", 1e300}},
+                   "window option `minWidth` is out of range"},
+        BadOptions{"NegativeMaxHeight",
+                   {{"label", "w"}, {"maxHeight", -1}},
+                   "window option `maxHeight` is out of range"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(WindowOptions, PositionsAndLimitsAtTheEdgesOfTheRange) {
+  auto c = host::window_config_from_options(
+      {{"label", "w"}, {"x", -32768}, {"y", 32767}, {"minWidth", 0}, {"maxWidth", 16384}});
+  ASSERT_TRUE(c.ok()) << c.error();
+  EXPECT_EQ(c->x, -32768);
+  EXPECT_EQ(c->max_width, 16384);
+}
+
+struct Coordinate {
+  double value;
+  std::optional<int32_t> pixel;
+};
+
+class WindowCoordinate : public testing::TestWithParam<Coordinate> {};
+
+TEST_P(WindowCoordinate, WholeWithinTheRangeOrNothing) {
+  EXPECT_EQ(host::window_coordinate(GetParam().value), GetParam().pixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowCoordinate,
+    testing::Values(Coordinate{37, 37}, Coordinate{-37.9, -37}, Coordinate{32767, 32767},
+                    Coordinate{-32768, -32768}, Coordinate{32768, std::nullopt},
+                    Coordinate{-1e300, std::nullopt}, Coordinate{1e300, std::nullopt},
+                    Coordinate{std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+                    Coordinate{std::numeric_limits<double>::infinity(), std::nullopt}));
 
 TEST(OwnPagePath, RelativePagesWithQueriesAreOwn) {
   for (const char* ok : {"widget.html?kind=today", "index.html", "assets/x.js", "a?b=c:d"})

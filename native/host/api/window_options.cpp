@@ -24,6 +24,11 @@ bool read(const nlohmann::json& options, const char* key, T& into, std::string& 
   return true;
 }
 
+// Positions and size limits within what a window can have; a number outside names its key.
+bool within(const std::optional<double>& value, double min, double max) {
+  return !value || (*value >= min && *value <= max);
+}
+
 bool read_optional(const nlohmann::json& options, const char* key, std::optional<double>& into,
                    std::string& problem) {
   auto it = options.find(key);
@@ -34,6 +39,12 @@ bool read_optional(const nlohmann::json& options, const char* key, std::optional
 }
 
 }  // namespace
+
+std::optional<int32_t> window_coordinate(double value) {
+  // Written so that NaN fails the test too.
+  if (!(value >= kMinWindowCoordinate && value <= kMaxWindowCoordinate)) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
 
 bool is_valid_window_label(std::string_view label) { return is_valid_event_name(label); }
 
@@ -81,10 +92,23 @@ Result<WindowConfig> window_config_from_options(const nlohmann::json& options) {
       read(options, "maximized", c.maximized, problem) &&
       read(options, "fullscreen", c.fullscreen, problem);
   if (!ok) return error("invalid window option `" + problem + "`");
+  const struct {
+    const char* key;
+    const std::optional<double>& value;
+    double min, max;
+  } ranges[] = {{"x", c.x, kMinWindowCoordinate, kMaxWindowCoordinate},
+                {"y", c.y, kMinWindowCoordinate, kMaxWindowCoordinate},
+                {"minWidth", c.min_width, 0, kMaxWindowSide},
+                {"minHeight", c.min_height, 0, kMaxWindowSide},
+                {"maxWidth", c.max_width, 0, kMaxWindowSide},
+                {"maxHeight", c.max_height, 0, kMaxWindowSide}};
+  for (const auto& range : ranges)
+    if (!within(range.value, range.min, range.max))
+      return error(std::string("window option `") + range.key + "` is out of range");
   if (!is_valid_window_label(c.label)) return error("invalid window label");
   if (c.url.empty()) c.url = "index.html";
   if (!is_own_page_path(c.url)) return error("only the application's own pages can be opened");
-  if (!(c.width > 0 && c.height > 0 && c.width <= 16384 && c.height <= 16384))
+  if (!(c.width > 0 && c.height > 0 && c.width <= kMaxWindowSide && c.height <= kMaxWindowSide))
     return error("invalid window size");
   if (c.title.empty()) c.title = c.label;
   return c;

@@ -21,6 +21,8 @@ namespace {
 using Json = nlohmann::json;
 using Handler = std::function<void(CommandCall&)>;
 
+constexpr std::string_view kOutOfRange = "out of range";
+
 Json position_json(PhysicalPosition p) { return {{"x", p.x}, {"y", p.y}}; }
 Json size_json(PhysicalSize s) { return {{"width", s.width}, {"height", s.height}}; }
 
@@ -113,8 +115,9 @@ class WindowService final : public TableService {
     on("monitor_from_point", [](CommandCall& call) {
       auto x = number_arg(call.args, "x"), y = number_arg(call.args, "y");
       if (!x || !y) return call.respond(invalid_argument(call.name, x ? "y" : "x"));
-      call.respond(monitor_json(
-          platform::monitor_containing(static_cast<int32_t>(*x), static_cast<int32_t>(*y))));
+      auto px = window_coordinate(*x), py = window_coordinate(*y);
+      if (!px || !py) return call.respond(invalid_argument(call.name, px ? "y" : "x", kOutOfRange));
+      call.respond(monitor_json(platform::monitor_containing(*px, *py)));
     });
     on("cursor_position", [](CommandCall& call) {
       auto p = platform::pointer_position();
@@ -141,8 +144,9 @@ class WindowService final : public TableService {
       if (!x || !y) return invalid_argument(call.name, x ? "y" : "x");
       if (!logical) return invalid_argument(call.name, "unit");
       const double scale = *logical ? w.scale_factor() : 1;
-      return w.set_outer_position(
-          {static_cast<int32_t>(*x * scale), static_cast<int32_t>(*y * scale)});
+      auto px = window_coordinate(*x * scale), py = window_coordinate(*y * scale);
+      if (!px || !py) return invalid_argument(call.name, px ? "y" : "x", kOutOfRange);
+      return w.set_outer_position({*px, *py});
     });
     change("set_size", [](WebWindow& w, CommandCall& call) -> Status {
       auto width = number_arg(call.args, "width"), height = number_arg(call.args, "height");
@@ -150,6 +154,10 @@ class WindowService final : public TableService {
       if (!width || !height || *width <= 0 || *height <= 0)
         return invalid_argument(call.name, width ? "height" : "width");
       if (!logical) return invalid_argument(call.name, "unit");
+      const double scale = *logical ? 1 : w.scale_factor();
+      if (!(*width / scale <= kMaxWindowSide) || !(*height / scale <= kMaxWindowSide))
+        return invalid_argument(call.name, *width / scale <= kMaxWindowSide ? "height" : "width",
+                                kOutOfRange);
       w.set_size(*width, *height, *logical);
       return ok();
     });

@@ -6,6 +6,7 @@
 
 #include "host/api/asset_resolver.h"
 #include "host/api/call_args.h"
+#include "host/api/call_body.h"
 #include "host/api/call_check.h"
 #include "host/api/call_route.h"
 #include "host/api/origins.h"
@@ -25,13 +26,15 @@ std::string to_text(const nlohmann::json& value, bool ascii) {
   return value.dump(-1, ' ', ascii, nlohmann::json::error_handler_t::replace);
 }
 
-std::string read_body(WebKitURISchemeRequest* request) {
+// Reads no more than one byte past `limit`, so an oversized body is refused without being held.
+std::string read_body(WebKitURISchemeRequest* request, size_t limit) {
   std::string body;
   GInputStream* in = webkit_uri_scheme_request_get_http_body(request);
   if (!in) return body;
   char buffer[8192];
   gssize n;
-  while ((n = g_input_stream_read(in, buffer, sizeof buffer, nullptr, nullptr)) > 0)
+  while (body.size() <= limit &&
+         (n = g_input_stream_read(in, buffer, sizeof buffer, nullptr, nullptr)) > 0)
     body.append(buffer, static_cast<size_t>(n));
   g_object_unref(in);
   return body;
@@ -371,10 +374,9 @@ void Host::handle_call(WebKitURISchemeRequest* request) {
   if (!uri || uri->host != "localhost") return refuse(400, "unknown call channel");
   auto name = command_from_path(uri->path);
   if (!name) return refuse(400, "the call names no command");
-  const std::string body = read_body(request);
-  nlohmann::json args =
-      body.empty() ? nlohmann::json::object() : nlohmann::json::parse(body, nullptr, false);
-  if (args.is_discarded()) return refuse(400, "the call's arguments are not JSON");
+  auto parsed = parse_call_body(read_body(request, kMaxCallBody));
+  if (!parsed.ok()) return refuse(400, parsed.error());
+  const nlohmann::json args = std::move(*parsed);
 
   auto pending = std::make_shared<PendingAnswer>(request);
   CommandCall call{*name, args, *caller, *this,

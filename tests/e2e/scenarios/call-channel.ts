@@ -25,6 +25,18 @@ export const callChannel: Scenario[] = [
         ['a broken escape in the name', 'quit%2', { method: 'POST', body: '{}' }],
         ['a name that is not UTF-8', '%FF%FE', { method: 'POST', body: '{}' }],
         ['a GET instead of a POST', 'quit', { method: 'GET' }],
+        [
+          'an event payload nested 100,000 levels deep',
+          'host:core:event%7Cemit',
+          { method: 'POST', body: `{"event":"deep","payload":${'['.repeat(100_000)}${']'.repeat(100_000)}}` },
+        ],
+        [
+          'a window position beyond what an int holds',
+          'host:core:webview%7Ccreate_webview_window',
+          { method: 'POST', body: '{"options":{"label":"far","url":"widget.html","x":1e300,"y":0}}' },
+        ],
+        ['a move beyond what an int holds', 'host:core:window%7Cset_position', { method: 'POST', body: '{"x":-1e300,"y":0,"unit":"physical"}' }],
+        ['a size beyond what a window can have', 'host:core:window%7Cset_size', { method: 'POST', body: '{"width":1e300,"height":10,"unit":"logical"}' }],
       ];
       for (const [what, path, init] of cases) {
         const answer = await raw(path, init);
