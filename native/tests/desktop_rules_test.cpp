@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/services/markup_text.h"
+#include "host/services/notification_text.h"
 #include "src/idle_time.h"
 #include "src/url_rule.h"
 
@@ -64,5 +65,34 @@ TEST(MarkupText, ServerTextIsEscapedForNotificationDaemons) {
   EXPECT_EQ(escape_markup("c1:\xc2\x85."), "c1:&#x85;.");
   EXPECT_EQ(escape_markup(""), "");
 }
+
+struct NotificationCase {
+  const char* name;
+  std::vector<std::string> capabilities;
+  host::services::NotificationText sent;
+};
+
+class NotificationTexts : public testing::TestWithParam<NotificationCase> {};
+
+TEST_P(NotificationTexts, TheSummaryAsWrittenTheBodyEscapedOnlyForAServerThatReadsMarkup) {
+  const auto& c = GetParam();
+  const bool markup = host::services::reads_body_markup(c.capabilities);
+  EXPECT_EQ(host::services::notification_text("ש\"ח & <כ\"ט>", "<b>Mom's</b> & more", markup),
+            c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, NotificationTexts,
+    testing::Values(
+        NotificationCase{"ReadsMarkup",
+                         {"actions", "body", "body-markup"},
+                         {"ש\"ח & <כ\"ט>", "&lt;b&gt;Mom&apos;s&lt;/b&gt; &amp; more"}},
+        NotificationCase{
+            "PlainText", {"body", "body-hyperlinks"}, {"ש\"ח & <כ\"ט>", "<b>Mom's</b> & more"}},
+        NotificationCase{"NoCapabilities", {}, {"ש\"ח & <כ\"ט>", "<b>Mom's</b> & more"}},
+        NotificationCase{"NameMustMatchExactly",
+                         {"Body-Markup", "body-markup "},
+                         {"ש\"ח & <כ\"ט>", "<b>Mom's</b> & more"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

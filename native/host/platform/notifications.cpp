@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/api/call_args.h"
 #include "host/platform/gobject_ref.h"
-#include "host/services/markup_text.h"
+#include "host/services/notification_text.h"
 
 namespace host::platform {
 
@@ -96,6 +99,17 @@ void call_server(GCancellable* cancellable, const char* method, GVariant* parame
   g_bus_get(G_BUS_TYPE_SESSION, cancellable, on_bus, call);
 }
 
+// The texts of a reply of the form (as).
+std::vector<std::string> strings_of(GVariant* reply) {
+  GVariant* list = g_variant_get_child_value(reply, 0);
+  gsize count = 0;
+  const gchar** texts = g_variant_get_strv(list, &count);
+  std::vector<std::string> out(texts, texts + count);
+  g_free(texts);
+  g_variant_unref(list);
+  return out;
+}
+
 GVariant* empty_array(const char* element_type) {
   return g_variant_new_array(G_VARIANT_TYPE(element_type), nullptr, 0);
 }
@@ -146,21 +160,57 @@ class Notifications final : public Service {
     const std::string* body = text_arg(args, "body");
     if (!body && present_and_not_null(args, "body"))
       return respond(invalid_argument(command, "body", "expected a text"));
-    // Server text is shown as written: servers would otherwise read it as markup.
-    const std::string summary = services::escape_markup(*title);
-    const std::string text = body ? services::escape_markup(*body) : std::string();
-    GVariant* parameters =
-        g_variant_new("(susss@as@a{sv}i)", app_name_.c_str(), guint32{0}, "", summary.c_str(),
-                      text.c_str(), empty_array("s"), empty_array("{sv}"), gint32{-1});
-    call_server(cancellable_.get(), "Notify", parameters, G_VARIANT_TYPE("(u)"),
-                [respond](const Reply& reply) {
-                  if (reply.value) return respond(kNull);
-                  respond(error(reply.failure));
+    // Held by a copyable owner: the continuation may wait for the server's capabilities.
+    std::shared_ptr<GCancellable> cancellable(
+        static_cast<GCancellable*>(g_object_ref(cancellable_.get())), g_object_unref);
+    with_body_markup([cancellable, app_name = app_name_, title = *title,
+                      body = body ? *body : std::string(), respond](Result<bool> markup) {
+      if (!markup.ok()) return respond(error(markup.error()));
+      const auto text = services::notification_text(title, body, *markup);
+      GVariant* parameters =
+          g_variant_new("(susss@as@a{sv}i)", app_name.c_str(), guint32{0}, "", text.summary.c_str(),
+                        text.body.c_str(), empty_array("s"), empty_array("{sv}"), gint32{-1});
+      call_server(cancellable.get(), "Notify", parameters, G_VARIANT_TYPE("(u)"),
+                  [respond](const Reply& reply) {
+                    if (reply.value) return respond(kNull);
+                    respond(error(reply.failure));
+                  });
+    });
+  }
+
+  // Whether the server reads the body as markup, asked once; a notification that comes while the
+  // question is out waits for the answer. A server that cannot answer it would not show the
+  // notification either, so the notification fails with its error (and the next one asks again).
+  void with_body_markup(std::function<void(Result<bool>)> then) {
+    auto capabilities = capabilities_;
+    if (capabilities->body_markup) return then(*capabilities->body_markup);
+    capabilities->waiting.push_back(std::move(then));
+    if (capabilities->asking) return;
+    capabilities->asking = true;
+    call_server(cancellable_.get(), "GetCapabilities", g_variant_new("()"), G_VARIANT_TYPE("(as)"),
+                [capabilities](const Reply& reply) {
+                  capabilities->asking = false;
+                  Result<bool> markup = error(reply.failure);
+                  if (reply.value) {
+                    capabilities->body_markup =
+                        services::reads_body_markup(strings_of(reply.value));
+                    markup = *capabilities->body_markup;
+                  }
+                  auto waiting = std::move(capabilities->waiting);
+                  capabilities->waiting.clear();
+                  for (auto& next : waiting) next(markup);
                 });
   }
 
+  struct Capabilities {
+    std::optional<bool> body_markup;
+    bool asking = false;
+    std::vector<std::function<void(Result<bool>)>> waiting;
+  };
+
   std::string app_name_;
   GRef<GCancellable> cancellable_ = adopt(g_cancellable_new());
+  std::shared_ptr<Capabilities> capabilities_ = std::make_shared<Capabilities>();
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "host/platform/tray_menus.h"
 
-#include "host/services/markup_text.h"
-
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
@@ -293,8 +291,7 @@ class TrayMenuState {
         return Error{shown.error()};
       }
     }
-    app_indicator_set_title(tray.indicator,
-                            services::escape_markup(spec.tooltip.value_or("")).c_str());
+    app_indicator_set_title(tray.indicator, spec.tooltip.value_or("").c_str());
     if (spec.title) app_indicator_set_label(tray.indicator, spec.title->c_str(), "");
     app_indicator_set_status(
         tray.indicator, spec.visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
@@ -356,10 +353,11 @@ class TrayMenuState {
     if (command == "set_tooltip" || command == "set_title") {
       if (!value.is_null() && !value.is_string()) return invalid(command.substr(4), "a text");
       const std::string text = value.is_string() ? value.get<std::string>() : "";
-      // The indicator has no tooltip of its own; hosts show its title there and read it as
-      // markup, while the text comes from the server.
+      // The indicator has no tooltip of its own; hosts show its title there. The tray protocol
+      // makes the title plain text (only a tooltip's description may hold markup), so it goes as
+      // written, like the label.
       if (command == "set_tooltip")
-        app_indicator_set_title(tray.indicator, services::escape_markup(text).c_str());
+        app_indicator_set_title(tray.indicator, text.c_str());
       else
         app_indicator_set_label(tray.indicator, text.c_str(), "");
       return kNull;

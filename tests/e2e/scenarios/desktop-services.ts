@@ -162,18 +162,25 @@ export const desktopServices: Scenario[] = [
     },
   },
   {
-    name: 'a notification reaches the notification server with its text escaped',
+    name: 'a notification reaches the server with its title as written and its body escaped for a server that reads markup',
     async run(ctx) {
       const doubles = await Doubles.start(ctx);
       const app = await ctx.driven();
       checkEqual(await value(app, 'host:notification|is_permission_granted'), true, 'is_permission_granted');
       checkEqual(await value(app, 'host:notification|request_permission'), 'granted', 'request_permission');
-      const title = 'Pay <rent> & "call"';
+      // The summary is plain text by the standard: a server shows "&amp;" as typed.
+      const title = 'Pay <rent> & "call" ש"ח';
       const body = "<b>Mom's</b> & שלום";
       checkEqual(await value(app, 'host:notification|notify', { title, body }), null, 'notify');
-      const notify = await waitFor('Notify at the server', () => doubles.lines().find((l) => l.method === 'Notify'));
-      checkEqual(notify.args[3], 'Pay &lt;rent&gt; &amp; &quot;call&quot;', 'summary');
-      checkEqual(notify.args[4], '&lt;b&gt;Mom&apos;s&lt;/b&gt; &amp; שלום', 'body');
+      checkEqual(await value(app, 'host:notification|notify', { title: 'again' }), null, 'second notify');
+      const notifies = await waitFor('both Notify calls at the server', () => {
+        const found = doubles.lines().filter((l) => l.method === 'Notify');
+        return found.length === 2 ? found : undefined;
+      });
+      checkEqual(notifies[0]!.args[3], title, 'summary');
+      // The doubles list "body-markup" among their capabilities.
+      checkEqual(notifies[0]!.args[4], '&lt;b&gt;Mom&apos;s&lt;/b&gt; &amp; שלום', 'body');
+      checkEqual(doubles.lines().filter((l) => l.method === 'GetCapabilities').length, 1, 'GetCapabilities calls');
     },
   },
   {
@@ -206,9 +213,10 @@ export const desktopServices: Scenario[] = [
          return null;`,
         [[['host:notification|notify', { title: 't', body: 'b' }], ['host:notification|is_permission_granted', {}]]],
       );
-      await waitFor('Notify and GetServerInformation at the stuck server', () => {
+      // A notification first asks the server whether it reads markup; that question never returns.
+      await waitFor('GetCapabilities and GetServerInformation at the stuck server', () => {
         const methods = doubles.lines().map((l) => l.method);
-        return methods.includes('Notify') && methods.includes('GetServerInformation') ? true : undefined;
+        return methods.includes('GetCapabilities') && methods.includes('GetServerInformation') ? true : undefined;
       });
       // Timed inside the page, so that only the shell's answer counts.
       const other = await app.inPage<{ status: number; ms: number }>(
@@ -259,7 +267,8 @@ export const desktopServices: Scenario[] = [
           ],
         },
       }, 'main')) as { rid: number };
-      const tray = await value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid, tooltip: 'Velmora' }, 'main');
+      // Plain text by the tray protocol: the tooltip goes to the item's title as written.
+      const tray = await value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid, tooltip: 'Velmora & <today>' }, 'main');
       checkEqual((tray as { id: string }).id, 'vantic-tray', 'tray id');
       const registered = await waitFor('the tray item at the watcher', () =>
         doubles.lines().slice(seen).find((l) => l.method === 'RegisterStatusNotifierItem'),
@@ -272,7 +281,7 @@ export const desktopServices: Scenario[] = [
       check(menuPath !== undefined, 'the tray item names no menu');
       const title = await gdbus('--dest', item.bus, '--object-path', item.path, '--method',
         'org.freedesktop.DBus.Properties.Get', 'org.kde.StatusNotifierItem', 'Title');
-      check(title.includes("'Velmora'"), `the tooltip is not the item's title: ${title}`);
+      check(title.includes("'Velmora & <today>'"), `the tooltip is not the item's title as written: ${title}`);
       const layout = await gdbus('--dest', item.bus, '--object-path', menuPath, '--method',
         'com.canonical.dbusmenu.GetLayout', '0', '@i -1', "['label']");
       const ids = [...layout.matchAll(/<\((\d+), /g)].map((m) => m[1]);
