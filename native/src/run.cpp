@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "config/host_configuration.h"
-#include "config/permission_set.h"
 #include "host/api/builder.h"
 #include "host/core/automation_switch.h"
 #include "host/core/host.h"
@@ -43,7 +42,7 @@ host::Builder assemble_builder(DesktopPlatform& platform) {
       }));
   builder.add_service(host::platform::make_window_position_memory());
   builder.add_service(host::platform::make_autostart_service());
-  builder.add_service(host::platform::make_http_client_service(config::http_url_scope()));
+  builder.add_service(host::platform::make_http_client_service());
   builder.add_service(host::platform::make_websocket_client_service());
   builder.add_service(host::platform::make_notification_service());
   builder.add_service(host::platform::make_global_hotkey_service(

@@ -42,7 +42,6 @@ struct State {
   GRef<SoupSession> session;
   GRef<SoupCookieJar> jar;
   std::string cookie_path;
-  CommandScope scope;
   services::ResourceIds ids;
   services::ResourceTable<PreparedRequest> requests;
   services::ResourceTable<ResponseBody> bodies;
@@ -252,13 +251,11 @@ void on_read(GObject* source, GAsyncResult* result, gpointer data) {
 
 class HttpClient final : public Service {
  public:
-  explicit HttpClient(CommandScope scope)
+  HttpClient()
       : state_(std::make_shared<State>()),
         lifetime_([weak = std::weak_ptr<State>(state_)](const void* window) {
           if (auto state = weak.lock()) state->drop(window);
-        }) {
-    state_->scope = std::move(scope);
-  }
+        }) {}
 
   std::string_view name() const override { return "http"; }
 
@@ -299,7 +296,9 @@ class HttpClient final : public Service {
 
  private:
   void prepare(CommandCall& call) {
-    auto request = services::parse_http_request(call.args, state_->scope);
+    // The scope comes with the call's grant; a call that carries none may reach no address.
+    static const CommandScope kNothing;
+    auto request = services::parse_http_request(call.args, call.scope ? *call.scope : kNothing);
     if (!request) return call.respond(error(request.error()));
     auto message = make_message(*request);
     if (!message) return call.respond(error(message.error()));
@@ -380,8 +379,6 @@ class HttpClient final : public Service {
 
 }  // namespace
 
-std::unique_ptr<Service> make_http_client_service(CommandScope scope) {
-  return std::make_unique<HttpClient>(std::move(scope));
-}
+std::unique_ptr<Service> make_http_client_service() { return std::make_unique<HttpClient>(); }
 
 }  // namespace host::platform

@@ -6,12 +6,11 @@
 
 #include <memory>
 
-#include "host/api/command_scope.h"
 #include "host/api/service.h"
 
 namespace host::platform {
 
-// Addresses outside `scope` are refused.
-std::unique_ptr<Service> make_http_client_service(CommandScope scope);
+// A request is admitted only to the addresses of the scope that comes with the call's grant.
+std::unique_ptr<Service> make_http_client_service();
 
 }  // namespace host::platform
