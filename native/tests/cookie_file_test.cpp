@@ -62,4 +62,20 @@ TEST(CookieFile, MalformedEntriesAreLeftOutAndTheRestKept) {
   EXPECT_EQ(cookies[0].raw, "good=1");
 }
 
+class FarExpiry : public testing::TestWithParam<const char*> {};
+
+// Beyond what a date can hold: the far future, never a wrapped past.
+TEST_P(FarExpiry, ReadsAsTheFarFuture) {
+  const std::string text =
+      std::string(R"([{"raw": "far=1", "domain": "a.test", "path": "/", "expires": )") +
+      GetParam() + "}]";
+  auto cookies = read_cookie_file(text, kNow);
+  ASSERT_EQ(cookies.size(), 1u) << GetParam();
+  EXPECT_EQ(cookies[0].expires, host::services::kFarFutureExpiry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, FarExpiry,
+                         testing::Values("18446744073709551615", "9223372036854775807",
+                                         "99999999999999999999", "1e30", "253402300800"));
+
 }  // namespace

@@ -73,4 +73,34 @@ TEST(ParseUrl, ReadsTheParts) {
   EXPECT_FALSE(bare->query);
 }
 
+struct HostCase {
+  const char* url;
+  bool accepted;
+};
+
+class BracketedHost : public testing::TestWithParam<HostCase> {};
+
+TEST_P(BracketedHost, OnlyAnIpv6AddressIsAccepted) {
+  auto url = host::parse_url(GetParam().url);
+  EXPECT_EQ(url.ok(), GetParam().accepted) << GetParam().url;
+  if (!url.ok())
+    EXPECT_EQ(url.error(),
+              std::string("invalid URL \"") + GetParam().url + "\": invalid IPv6 address");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, BracketedHost,
+    testing::Values(HostCase{"http://[::1]:8080/", true}, HostCase{"http://[::]/", true},
+                    HostCase{"http://[2001:db8::1]/", true},
+                    HostCase{"http://[2001:DB8:0:0:8:800:200C:417A]/", true},
+                    HostCase{"http://[::ffff:192.0.2.1]/", true},
+                    HostCase{"http://[1:2:3:4:5:6:7::]/", true}, HostCase{"http://[]/", false},
+                    HostCase{"https://[:]:443/x", false}, HostCase{"http://[:::]/", false},
+                    HostCase{"http://[1::2::3]/", false}, HostCase{"http://[12345::]/", false},
+                    HostCase{"http://[1:2:3:4:5:6:7:8:9]/", false},
+                    HostCase{"http://[1:2:3:4:5:6:7]/", false}, HostCase{"http://[:1::]/", false},
+                    HostCase{"http://[1::2:]/", false}, HostCase{"http://[::1.2.3]/", false},
+                    HostCase{"http://[::256.0.0.1]/", false}, HostCase{"http://[1.2.3.4]/", false},
+                    HostCase{"http://[::1.2.3.4:5]/", false}, HostCase{"http://[.]/", false}));
+
 }  // namespace

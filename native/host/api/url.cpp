@@ -26,6 +26,52 @@ bool forbidden_in_host(char c) {
   return std::string_view(" #%/:<>?@[\\]^|").find(c) != std::string_view::npos;
 }
 
+// A dotted IPv4 address: four decimal numbers up to 255.
+bool is_ipv4_address(std::string_view text) {
+  int parts = 0;
+  for (size_t start = 0; start <= text.size(); ++parts) {
+    const size_t end = std::min(text.find('.', start), text.size());
+    const std::string_view part = text.substr(start, end - start);
+    if (part.empty() || part.size() > 3 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::stoi(std::string(part)) > 255)
+      return false;
+    start = end + 1;
+  }
+  return parts == 4;
+}
+
+// The text forms of an IPv6 address: eight groups of one to four hexadecimal digits separated by
+// ":", a run of zero groups written once as "::", the last two groups optionally as an IPv4
+// address. No zone.
+bool is_ipv6_address(std::string_view text) {
+  const size_t gap = text.find("::");
+  if (gap != std::string_view::npos && text.find("::", gap + 1) != std::string_view::npos)
+    return false;
+  // The groups on each side of the gap; without one, the whole text.
+  auto count_groups = [](std::string_view side, bool may_end_in_ipv4) -> int {
+    if (side.empty()) return 0;
+    int groups = 0;
+    for (size_t start = 0; start <= side.size();) {
+      const size_t end = std::min(side.find(':', start), side.size());
+      const std::string_view group = side.substr(start, end - start);
+      if (may_end_in_ipv4 && end == side.size() && group.find('.') != std::string_view::npos)
+        return is_ipv4_address(group) ? groups + 2 : -1;
+      if (group.empty() || group.size() > 4 || !std::all_of(group.begin(), group.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c));
+          }))
+        return -1;
+      ++groups;
+      start = end + 1;
+    }
+    return groups;
+  };
+  if (gap == std::string_view::npos) return count_groups(text, true) == 8;
+  const int before = count_groups(text.substr(0, gap), false);
+  const int after = count_groups(text.substr(gap + 2), true);
+  return before >= 0 && after >= 0 && before + after <= 7;
+}
+
 }  // namespace
 
 std::optional<uint16_t> default_port(std::string_view scheme) {
@@ -70,9 +116,8 @@ Result<Url> parse_url(std::string_view text) {
       std::string_view after = authority.substr(close + 1);
       if (!after.empty() && after.front() != ':') return invalid(text, "invalid IPv6 address");
       if (!after.empty()) port = after.substr(1);
-      for (char c : host.substr(1, host.size() - 2))
-        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.')
-          return invalid(text, "invalid IPv6 address");
+      if (!is_ipv6_address(host.substr(1, host.size() - 2)))
+        return invalid(text, "invalid IPv6 address");
     } else {
       if (auto c = authority.rfind(':'); c != std::string_view::npos) {
         host = authority.substr(0, c);

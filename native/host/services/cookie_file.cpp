@@ -1,5 +1,7 @@
 #include "host/services/cookie_file.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace host::services {
@@ -8,6 +10,16 @@ namespace {
 
 bool outlives(const std::optional<int64_t>& expires, int64_t now) {
   return expires && *expires > now;
+}
+
+// Seconds since the epoch as a whole number; one beyond what a date holds, the far future. A
+// number too large for 64 bits arrives as a floating-point one.
+std::optional<int64_t> expiry_of(const nlohmann::json& value) {
+  if (value.is_number_unsigned())
+    return static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), kFarFutureExpiry));
+  if (value.is_number_integer()) return std::min(value.get<int64_t>(), kFarFutureExpiry);
+  if (value.is_number_float() && value.get<double>() >= 0x1p63) return kFarFutureExpiry;
+  return std::nullopt;
 }
 
 std::optional<StoredCookie> entry_of(const nlohmann::json& entry) {
@@ -20,10 +32,11 @@ std::optional<StoredCookie> entry_of(const nlohmann::json& entry) {
   const std::string* domain = text("domain");
   const std::string* path = text("path");
   auto expires = entry.find("expires");
-  if (!raw || raw->empty() || !domain || domain->empty() || !path || expires == entry.end() ||
-      !expires->is_number_integer())
+  if (!raw || raw->empty() || !domain || domain->empty() || !path || expires == entry.end())
     return std::nullopt;
-  return StoredCookie{*raw, *domain, *path, expires->get<int64_t>()};
+  auto when = expiry_of(*expires);
+  if (!when) return std::nullopt;
+  return StoredCookie{*raw, *domain, *path, *when};
 }
 
 }  // namespace

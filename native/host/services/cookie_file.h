@@ -14,6 +14,10 @@ namespace host::services {
 
 inline constexpr std::string_view kCookieFileName = ".cookies";
 
+// 9999-12-31T23:59:59Z, the last second a date can hold: a later expiry in the file, up to one
+// beyond the 64-bit range, reads as this far future instead of wrapping round to a past time.
+inline constexpr int64_t kFarFutureExpiry = 253'402'300'799;
+
 struct StoredCookie {
   std::string raw;
   std::string domain;
