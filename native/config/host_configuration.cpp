@@ -8,7 +8,7 @@ host::HostConfig host_configuration(ConfigurationRecord& record) {
   AppSettings& settings = record.appSettings;
   host::HostConfig config;
   config.app = {settings.product_name, settings.version, settings.identifier,
-                std::string(record.packageIdentity.package_name)};
+                record.packageIdentity.name};
   config.windows = std::move(settings.windows);
   config.pages = std::move(record.pageSource);
   config.page_policy = settings.security.csp;

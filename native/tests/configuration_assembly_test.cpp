@@ -74,6 +74,8 @@ TEST(ConfigurationAssembly, TheHostTakesTheApplicationInItsOwnTypes) {
   EXPECT_EQ(taken.app.product_name, "Velmora");
   EXPECT_EQ(taken.app.version, "0.1.0");
   EXPECT_EQ(taken.app.identifier, "app.velmora.desktop");
+  // The start-at-login entry is named after the package, `packageIdentity`'s name.
+  EXPECT_EQ(taken.app.package_name, "Velmora");
   std::vector<std::string> labels;
   for (const auto& window : taken.windows) labels.push_back(window.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"hub", "main", "capture", "alert"}));

@@ -23,11 +23,11 @@ export class ScenarioContext {
     return makeProfile(this.name.replace(/[^a-z0-9]+/gi, '-').slice(0, 40));
   }
 
-  /** The automation build under WebDriver, with a fresh profile unless one is given. */
-  async driven(profile: Profile = this.profile()): Promise<DrivenApp> {
+  /** The automation build under WebDriver (or a copy of it), with a fresh profile unless one is given. */
+  async driven(profile: Profile = this.profile(), binary = this.binaries.automation): Promise<DrivenApp> {
     const runDir = join(scratch(), `run-${this.tag.slice(0, 8)}-${this.runs++}`);
     mkdirSync(runDir, { recursive: true });
-    const app = await DrivenApp.start(this.binaries.automation, profile, this.tag, runDir);
+    const app = await DrivenApp.start(binary, profile, this.tag, runDir);
     this.running.push(app);
     return app;
   }

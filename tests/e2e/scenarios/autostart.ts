@@ -1,7 +1,8 @@
 // Start at login through the pages' call channel: an XDG autostart entry that runs this
 // executable, switched on, queried and switched off.
-import { existsSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, readlinkSync, renameSync, writeFileSync } from 'node:fs';
+import { basename, join } from 'node:path';
+import { scratch } from '../profile';
 import type { Scenario } from '../runner';
 import { check, checkEqual } from '../wait';
 
@@ -15,18 +16,28 @@ function execArgument(path: string): string {
 
 export const autostart: Scenario[] = [
   {
-    name: 'start at login: enable, is_enabled and disable through the pages',
+    name: 'start at login: enable, is_enabled and disable through the pages, after the executable was replaced in place',
     async run(ctx) {
       const profile = ctx.profile();
-      const entry = join(profile.env.XDG_CONFIG_HOME ?? join(profile.home, '.config'), 'autostart', 'vantic-desktop.desktop');
-      const app = await ctx.driven(profile);
+      const entry = join(profile.env.XDG_CONFIG_HOME ?? join(profile.home, '.config'), 'autostart', 'Velmora.desktop');
+      // Installed where an upgrade can replace it while it runs.
+      const folder = join(scratch(), `installed-${ctx.tag.slice(0, 8)}`);
+      mkdirSync(folder, { recursive: true });
+      const installed = join(folder, basename(ctx.binaries.automation));
+      copyFileSync(ctx.binaries.automation, installed);
+      const app = await ctx.driven(profile, installed);
+      const exe = readlinkSync(`/proc/${app.pid}/exe`);
+      checkEqual(exe, installed, 'the running executable');
+      // The upgrade: a new file renamed over the running one, whose link now reads "... (deleted)".
+      copyFileSync(ctx.binaries.automation, `${installed}.new`);
+      renameSync(`${installed}.new`, installed);
+      check(readlinkSync(`/proc/${app.pid}/exe`).endsWith(' (deleted)'), 'the executable was not replaced');
       const call = (command: string) => app.invoke('main', `host:autostart|${command}`);
 
       checkEqual(await call('is_enabled'), { status: 200, value: false }, 'is_enabled before');
       checkEqual(await call('enable'), { status: 200, value: null }, 'enable');
       check(existsSync(entry), `no autostart entry at ${entry}`);
       const text = readFileSync(entry, 'utf8');
-      const exe = readlinkSync(`/proc/${app.pid}/exe`);
       check(text.split('\n').includes(`Exec=${execArgument(exe)}`), `the entry does not run ${exe}:\n${text}`);
       checkEqual(await call('is_enabled'), { status: 200, value: true }, 'is_enabled after enable');
 
