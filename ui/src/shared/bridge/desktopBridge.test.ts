@@ -110,6 +110,29 @@ describe('fetch', () => {
       expect(fake.calls.map((c) => c.command)).not.toContain('host:http|fetch_cancel');
     });
 
+    it('cancels a request aborted while the host prepares it, once its id arrives, and never sends it', async () => {
+      const prepared = deferred<number>();
+      const fake = fakePort({ 'host:http|fetch': () => prepared.promise });
+      const controller = new AbortController();
+      const result = createDesktopBridge(fake.port).fetch('http://s', { method: 'GET', signal: controller.signal }).catch((e: unknown) => e);
+      controller.abort(new Error('gave up'));
+      expect(await result).toEqual(new Error('gave up'));
+      expect(fake.calls.map((c) => c.command)).toEqual(['host:http|fetch']);
+      prepared.resolve(4);
+      await vi.advanceTimersByTimeAsync(0);
+      expect(fake.calls.map((c) => c.command)).toEqual(['host:http|fetch', 'host:http|fetch_cancel']);
+      expect(fake.calls.at(-1)).toEqual({ command: 'host:http|fetch_cancel', args: { rid: 4 } });
+    });
+
+    it('sends nothing for a signal that fired before the call', async () => {
+      const fake = fakePort({ 'host:http|fetch': () => 4 });
+      const controller = new AbortController();
+      controller.abort(new Error('gave up'));
+      await expect(createDesktopBridge(fake.port).fetch('http://s', { method: 'GET', signal: controller.signal })).rejects.toEqual(new Error('gave up'));
+      await vi.advanceTimersByTimeAsync(0);
+      expect(fake.calls).toEqual([]);
+    });
+
     it('fails the body read when the signal fires while reading', async () => {
       const body = deferred<string>();
       const fake = fakePort({

@@ -54,7 +54,10 @@ export function createHttpFetch(port: HostPort) {
         data: init.body ?? null,
         connectTimeout: CONNECT_TIMEOUT_MS,
       };
-      const rid = await raceAbort(() => port.invoke<number>(HTTP('fetch'), { clientConfig }), signal, ignore);
+      // Aborted while the host prepares it: the request is held there until cancelled by its id.
+      let preparing: Promise<number> | undefined;
+      const cancelPrepared = () => void preparing?.then((rid) => port.invoke(HTTP('fetch_cancel'), { rid })).catch(ignore);
+      const rid = await raceAbort(() => (preparing = port.invoke<number>(HTTP('fetch'), { clientConfig })), signal, cancelPrepared);
       const cancel = () => void port.invoke(HTTP('fetch_cancel'), { rid }).catch(ignore);
       const head = await raceAbort(() => port.invoke<SendAnswer>(HTTP('fetch_send'), { rid }), signal, cancel);
       const bodyRid = head.rid;
