@@ -283,6 +283,8 @@ export const he = {
   checkinTitle: 'איך אני עכשיו',
   checkinQuestion: 'איך ההרגשה עכשיו?',
   checkinMoodLabel: 'מצב רוח',
+  // Keys that look like integers always iterate ascending, whatever the order here: a list of the
+  // moods keeps its order 5 to 1 itself (moodFaces in the UI kit's check-in).
   moods: { '5': 'מצוין', '4': 'טוב', '3': 'בסדר', '2': 'לא משהו', '1': 'מוצף' },
   energyOf: (value: number) => `אנרגיה ${value} מתוך 5`,
   widgetNames: { nownext: 'עכשיו / הבא', today: 'היום', focus: 'פוקוס', capture: 'רישום מהיר', braindump: 'פריקת מחשבות', checkin: 'איך אני עכשיו', reminder: 'תזכורת עדינה' },
