@@ -201,6 +201,12 @@ export const desktopServices: Scenario[] = [
     async run(ctx) {
       const doubles = await Doubles.start(ctx, { stuck: true });
       const app = await ctx.driven();
+      // The hub's start-up opens the now/next bar; it is closed again before anything is timed.
+      // (With this server the hub does not get as far as showing main.)
+      const windows = async () => (await app.invoke('hub', 'host:core:window|get_all_windows')).value as string[];
+      await waitFor('the hub to open the now/next bar', async () => ((await windows()).includes('widget') ? true : undefined), 10_000);
+      checkEqual(await app.invoke('hub', 'host:core:window|destroy', { label: 'widget' }), { status: 200, value: null }, 'destroy the bar');
+      await waitFor('the bar gone', async () => ((await windows()).includes('widget') ? undefined : true));
       // Sent from the hub without waiting: each answer is kept in the page with its delay.
       await app.inPage(
         'hub',
