@@ -148,7 +148,7 @@ export const settingsScenarios: Scenario[] = [
       noteSecret(password);
       const profile = ctx.profile();
       const urls = catchUrls(profile);
-      const entry = join(profile.env.XDG_CONFIG_HOME!, 'autostart', 'vantic-desktop.desktop');
+      const entry = join(profile.env.XDG_CONFIG_HOME!, 'autostart', 'Velmora.desktop');
       const { app, seeded } = await startSignedIn(ctx, server, {
         profile,
         seed: { email: 'ada@velmora.test', password, name: 'Ada', locale: 'en' },
