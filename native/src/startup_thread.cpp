@@ -15,13 +15,16 @@ namespace {
 struct StartupWork {
   std::unique_ptr<host::PageSource> pages;
   host::IconLoader* icons;
+  const config::BuiltinTexts& texts;
   std::optional<config::ConfigurationRecord> record;
   std::string failure;
 };
 
 void* create_context(void* data) {
   auto* work = static_cast<StartupWork*>(data);
-  auto record = config::try_generated_context(std::move(work->pages), work->icons);
+  // Named from inside: named by the creator, the thread could already be done.
+  pthread_setname_np(pthread_self(), "create-config");
+  auto record = config::try_generated_context(std::move(work->pages), work->icons, work->texts);
   if (record.ok())
     work->record.emplace(std::move(*record));
   else
@@ -38,8 +41,9 @@ void* create_context(void* data) {
 }  // namespace
 
 config::ConfigurationRecord create_context_on_startup_thread(
-    std::unique_ptr<host::PageSource> pages, host::IconLoader* icons) {
-  StartupWork work{std::move(pages), icons, std::nullopt, {}};
+    std::unique_ptr<host::PageSource> pages, host::IconLoader* icons,
+    const config::BuiltinTexts& texts) {
+  StartupWork work{std::move(pages), icons, texts, std::nullopt, {}};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, kStartupStackSize);
@@ -48,9 +52,8 @@ config::ConfigurationRecord create_context_on_startup_thread(
   pthread_attr_destroy(&attributes);
   if (created != 0)
     stop(std::string("unable to create thread with 8MiB stack: ") + std::strerror(created));
-  pthread_setname_np(thread, "create-config");
   pthread_join(thread, nullptr);
-  if (!work.record) stop("the generated configuration failed during its creation: " + work.failure);
+  if (!work.record) stop(config::configuration_failure_line(work.failure));
   return std::move(*work.record);
 }
 

@@ -13,7 +13,9 @@ namespace shell {
 inline constexpr size_t kStartupStackSize = 8 * 1024 * 1024;
 
 // Never returns on failure: the reason goes to standard error and the process exits with 101.
+// Only tests pass other texts.
 config::ConfigurationRecord create_context_on_startup_thread(
-    std::unique_ptr<host::PageSource> pages, host::IconLoader* icons);
+    std::unique_ptr<host::PageSource> pages, host::IconLoader* icons,
+    const config::BuiltinTexts& texts = {});
 
 }  // namespace shell
