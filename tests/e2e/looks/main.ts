@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { recordOf } from '../../../ui/src/shared/i18n';
 import { LOOKS, lookName, montage, runLook, type Look, type LookRun } from '../lookKit';
 import { press, submitSignInForm, waitForElement, waitForText } from '../mainWindow';
-import { sleep } from '../wait';
+import { sleep, waitFor } from '../wait';
 
 const DEMO = { email: 'demo@velmora.test', password: 'demo-day-2026' };
 
@@ -80,7 +80,11 @@ runLook('main', async (run) => {
     await run.setLook(look, ['main']);
     await signInScreens(run, shots, look, address);
   }
+  await run.server.clearRequests();
   await submitSignInForm(run.app, { server: address, ...DEMO });
+  // The hub takes the account's language once it has read the account: only then set the look's.
+  await waitFor('the account read', async () => ((await run.server.requests()).some((r) => r.operation === 'me') ? true : undefined));
+  await sleep(500);
   for (const look of LOOKS) {
     await run.setLook(look, ['main']);
     await shellScreens(run, shots, look);

@@ -47,7 +47,7 @@ export function TodayCard({ items }: Slice) {
 
 /** A task's time; one carried over from an earlier day stands at midnight, so it says so instead. */
 function TaskWhen({ task }: { task: AgendaItem }) {
-  if (task.rolledOver) return <span class="muted">{t.rolledOver}</span>;
+  if (task.rolledOver) return <span class="chip">{t.rolledOver}</span>;
   return <span class="muted ltr">{task.allDay ? '' : formatTime(task.at)}</span>;
 }
 

@@ -22,6 +22,7 @@ export function FocusCard({ api, reloadKey, nowNext }: { api: ApiClient | null; 
   const candidate = nowNext?.now?.kind === 'task' ? nowNext.now : null;
   const running = current.data?.session && current.data.session.endedAt === null ? current.data.session : null;
   const progress = running ? focusProgress(running.startedAt, running.plannedEndAt, now) : null;
+  const lengths = focusLengthOptions(candidate?.estimateMin ?? null);
 
   const start = () =>
     whileBusy(async () => {
@@ -50,8 +51,8 @@ export function FocusCard({ api, reloadKey, nowNext }: { api: ApiClient | null; 
           <button type="button" class="primary wide" disabled={!candidate || busy} onClick={start}>
             {t.focusStart(minutes)}
           </button>
-          <div class="presets" role="radiogroup" aria-label={t.focusLengthLabel}>
-            {focusLengthOptions(candidate?.estimateMin ?? null).map((option) => (
+          <div class="presets" role="radiogroup" aria-label={t.focusLengthLabel} data-count={lengths.length}>
+            {lengths.map((option) => (
               <button
                 type="button"
                 key={option.minutes}
