@@ -1,6 +1,7 @@
 // The server's REST operations, in memory, on the contract's own records. Each route names the
 // client operation it serves (used by the request log and by failure injection).
 import * as C from '../../ui/src/shared/contract';
+import { z } from '../../ui/src/shared/contract/zod';
 import type { Task } from '../../ui/src/shared/contract';
 import {
   iso,
@@ -582,7 +583,7 @@ export const routes: Route[] = [
     return ok(updateTaskFields(ctx, current, fields, newGroup(ctx.account, ctx.now)));
   }),
   r('taskToNote', 'POST', '/tasks/:id/to-note', (ctx) => {
-    validate(C.UndoRequest.pick({}), ctx.body);
+    validate(z.pick(C.UndoRequest, {}), ctx.body);
     const current = task(ctx);
     const group = newGroup(ctx.account, ctx.now);
     const note = makeNote(ctx.now, { title: current.title, body: current.notes ?? current.title, taskId: null });

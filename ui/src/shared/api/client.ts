@@ -1,6 +1,6 @@
 // The REST client of a page: one object per server origin and device token, one method per
 // server operation, all through the one request routine.
-import type { z } from 'zod';
+import type { Schema } from '../contract/check';
 import * as R from '../contract/records';
 import type {
   AckRequest,
@@ -45,7 +45,7 @@ export class ApiClient {
     this.target = { serverUrl, token, fetch };
   }
 
-  request<S extends z.ZodType | undefined = undefined>(
+  request<S extends Schema | undefined = undefined>(
     method: string,
     path: string,
     options: RequestOptions<S> = {},

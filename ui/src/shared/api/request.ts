@@ -1,7 +1,6 @@
 // The one request routine under every server operation: headers, JSON body, time limit, and
 // the answer turned into a checked record or one of the failure kinds.
-import type { z } from 'zod';
-import { checkOrThrow } from '../contract/check';
+import { checkOrThrow, type Output, type Schema } from '../contract/check';
 import { ErrorEnvelope } from '../contract/records';
 import { ApiError, NetworkError } from './errors';
 import type { FetchAnswer, FetchFn, FetchInit } from './fetchTypes';
@@ -10,7 +9,7 @@ export const API_BASE = '/api/v1';
 
 export type RequestTarget = { serverUrl: string; token: string | null; fetch: FetchFn };
 
-export type RequestOptions<S extends z.ZodType | undefined = undefined> = {
+export type RequestOptions<S extends Schema | undefined = undefined> = {
   /** A value sent as JSON; an empty object counts as a body. */
   body?: unknown;
   /** The answer record to check against; none means the answer gives nothing. */
@@ -20,13 +19,13 @@ export type RequestOptions<S extends z.ZodType | undefined = undefined> = {
   timeoutMs?: number;
 };
 
-export type Answer<S> = S extends z.ZodType ? z.output<S> : void;
+export type Answer<S> = S extends Schema ? Output<S> : void;
 
 function isSuccess(status: number): boolean {
   return status >= 200 && status <= 299;
 }
 
-function buildInit(target: RequestTarget, method: string, options: RequestOptions<z.ZodType | undefined>): FetchInit {
+function buildInit(target: RequestTarget, method: string, options: RequestOptions<Schema | undefined>): FetchInit {
   const headers: Record<string, string> = { ...options.headers };
   if (target.token !== null) headers['Authorization'] = `Bearer ${target.token}`;
   const init: FetchInit = { method, headers };
@@ -49,7 +48,7 @@ function errorFromAnswer(status: number, body: string): ApiError {
   return new ApiError(status, envelope.data.error.code, envelope.data.error.message);
 }
 
-export async function sendRequest<S extends z.ZodType | undefined = undefined>(
+export async function sendRequest<S extends Schema | undefined = undefined>(
   target: RequestTarget,
   method: string,
   path: string,

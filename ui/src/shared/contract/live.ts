@@ -1,9 +1,9 @@
 // The live channel's messages: an envelope {type, payload, at} of one of eight event types.
 // Anything else is dropped without a trace.
-import { z } from 'zod';
 import { Reminder, NowNext } from './records';
-import { dateTimeFormat, integer, ulidFormat as ulid } from './scalars';
+import { dateTimeFormat, integerFrom, ulidFormat as ulid } from './scalars';
 import * as V from './vocabularies';
+import { z } from './zod';
 
 export const LiveEnvelope = z.object({ type: z.string(), payload: z.unknown(), at: dateTimeFormat });
 
@@ -12,17 +12,17 @@ export const livePayloads = {
   'reminder.fired': z.object({ reminder: Reminder, actions: z.array(z.enum(V.AckAction)) }),
   'reminder.escalated': z.object({
     reminderId: ulid,
-    step: integer.min(1),
+    step: integerFrom(1),
     level: z.enum(V.Level),
     reminder: Reminder,
   }),
   'reminder.resolved': z.object({
     reminderId: ulid,
     action: z.enum(V.ResolvedAction),
-    channel: z.string().nullable(),
+    channel: z.nullable(z.string()),
   }),
-  'focus.tick': z.object({ sessionId: ulid, remainingSec: integer.min(0) }),
-  'focus.ended': z.object({ sessionId: ulid, taskId: ulid.nullable(), title: z.string().nullable() }),
+  'focus.tick': z.object({ sessionId: ulid, remainingSec: integerFrom(0) }),
+  'focus.ended': z.object({ sessionId: ulid, taskId: z.nullable(ulid), title: z.nullable(z.string()) }),
   'entity.changed': z.object({ type: z.string(), id: z.string(), op: z.enum(V.EntityOp) }),
   'system.notice': z.object({ level: z.enum(V.NoticeLevel), message: z.string() }),
 } as const;
@@ -34,7 +34,7 @@ export type LivePayload<T extends LiveEventType> = z.output<(typeof livePayloads
 export type LiveEvent = { [T in LiveEventType]: { type: T; payload: LivePayload<T>; at: string } }[LiveEventType];
 
 // A Map, so that inherited names such as "toString" or "__proto__" never match a type.
-const payloadByType: ReadonlyMap<string, z.ZodType> = new Map(Object.entries(livePayloads));
+const payloadByType: ReadonlyMap<string, z.ZodMiniType> = new Map(Object.entries(livePayloads));
 
 /** One websocket text in, a typed live event out, or null when the text is to be dropped. */
 export function parseLiveMessage(text: string): LiveEvent | null {

@@ -1,19 +1,25 @@
 // Records the server answers with. Every record is open: fields it does not list are dropped,
 // at every level of nesting (z.object strips unknown keys).
-import { z } from 'zod';
-import { dateTimeFormat as dateTime, integer, timeOfDayFormat, ulidFormat as ulid } from './scalars';
+import {
+  dateTimeFormat as dateTime,
+  integer,
+  integerFrom,
+  integerIn,
+  timeOfDayFormat,
+  ulidFormat as ulid,
+} from './scalars';
+import { z } from './zod';
 import * as V from './vocabularies';
 
 const text = z.string();
-const nullable = <T extends z.ZodType>(schema: T) => schema.nullable();
 
 export const ErrorEnvelope = z.object({
-  error: z.object({ code: text, message: text, details: z.unknown().optional() }),
+  error: z.object({ code: text, message: text, details: z.optional(z.unknown()) }),
 });
 
 /** One page of a paged list; a null cursor marks the last page. */
-export function cursorPage<T extends z.ZodType>(item: T) {
-  return z.object({ items: z.array(item), nextCursor: text.nullable() });
+export function cursorPage<T extends z.ZodMiniType>(item: T) {
+  return z.object({ items: z.array(item), nextCursor: z.nullable(text) });
 }
 
 // Account and sign-in
@@ -21,42 +27,42 @@ export function cursorPage<T extends z.ZodType>(item: T) {
 export const User = z.object({
   id: ulid,
   email: text,
-  name: nullable(text),
+  name: z.nullable(text),
   locale: z.enum(V.Locale),
   plan: z.enum(V.AccountPlan),
   emailVerified: z.boolean(),
   createdAt: dateTime,
 });
 
-export const AuthResult = z.object({ user: User, deviceId: ulid, token: text.min(40) });
+export const AuthResult = z.object({ user: User, deviceId: ulid, token: text.check(z.minLength(40)) });
 export const ExportLink = z.object({ url: text, expiresAt: dateTime });
-export const TelegramLink = z.object({ code: text, link: nullable(text), expiresAt: dateTime });
+export const TelegramLink = z.object({ code: text, link: z.nullable(text), expiresAt: dateTime });
 export const TelegramStatus = z.object({
   linked: z.boolean(),
-  chat: z.object({ name: nullable(text), linkedAt: dateTime }).nullable(),
+  chat: z.nullable(z.object({ name: z.nullable(text), linkedAt: dateTime })),
 });
 
 // Tasks and breakdowns
 
 export const Task = z.object({
   id: ulid,
-  title: text.min(1).max(300),
-  notes: nullable(text),
+  title: text.check(z.minLength(1), z.maxLength(300)),
+  notes: z.nullable(text),
   status: z.enum(V.TaskStatus),
   area: z.enum(V.Area),
-  priority: integer.min(1).max(3),
+  priority: integerIn(1, 3),
   energy: z.enum(V.EnergyLevel),
-  estimateMin: integer.positive().nullable(),
-  activationCost: z.enum(V.ActivationCost).nullable().default(null),
-  dueAt: nullable(dateTime),
-  scheduledAt: nullable(dateTime),
-  snoozedUntil: nullable(dateTime),
-  parentId: nullable(ulid),
-  projectId: nullable(ulid),
-  rrule: nullable(text),
-  seriesId: nullable(ulid).optional(),
-  snoozeCount: integer.min(0),
-  completedAt: nullable(dateTime),
+  estimateMin: z.nullable(integer.check(z.positive())),
+  activationCost: z._default(z.nullable(z.enum(V.ActivationCost)), null),
+  dueAt: z.nullable(dateTime),
+  scheduledAt: z.nullable(dateTime),
+  snoozedUntil: z.nullable(dateTime),
+  parentId: z.nullable(ulid),
+  projectId: z.nullable(ulid),
+  rrule: z.nullable(text),
+  seriesId: z.nullish(ulid),
+  snoozeCount: integerFrom(0),
+  completedAt: z.nullable(dateTime),
   createdAt: dateTime,
   updatedAt: dateTime,
 });
@@ -68,23 +74,23 @@ export const BreakdownProposal = z.object({
   proposalId: ulid,
   taskId: ulid,
   title: text,
-  steps: z.array(z.object({ title: text, estimateMin: integer.nullable() })),
+  steps: z.array(z.object({ title: text, estimateMin: z.nullable(integer) })),
 });
-export const BreakdownDecision = z.object({ accepted: z.boolean(), result: BreakdownResult.nullable() });
+export const BreakdownDecision = z.object({ accepted: z.boolean(), result: z.nullable(BreakdownResult) });
 
 // Calendar events
 
 export const CalendarEvent = z.object({
   id: ulid,
-  title: text.min(1).max(300),
+  title: text.check(z.minLength(1), z.maxLength(300)),
   startsAt: dateTime,
   endsAt: dateTime,
   allDay: z.boolean(),
-  location: nullable(text),
-  prepMinutes: integer.min(0),
+  location: z.nullable(text),
+  prepMinutes: integerFrom(0),
   importance: z.enum(V.Level),
   source: z.enum(V.EventSource),
-  notes: nullable(text),
+  notes: z.nullable(text),
   createdAt: dateTime,
   updatedAt: dateTime,
 });
@@ -94,12 +100,12 @@ export const EventList = z.object({ items: z.array(CalendarEvent) });
 
 export const Note = z.object({
   id: ulid,
-  title: nullable(text),
+  title: z.nullable(text),
   body: text,
   tags: z.array(text),
   source: z.enum(V.NoteSource),
-  projectId: nullable(ulid),
-  taskId: nullable(ulid),
+  projectId: z.nullable(ulid),
+  taskId: z.nullable(ulid),
   private: z.boolean(),
   archived: z.boolean(),
   createdAt: dateTime,
@@ -113,9 +119,9 @@ export const Device = z.object({
   id: ulid,
   name: text,
   kind: z.enum(V.DeviceKind),
-  lastSeenAt: nullable(dateTime),
-  lastInputAt: nullable(dateTime),
-  revokedAt: nullable(dateTime),
+  lastSeenAt: z.nullable(dateTime),
+  lastInputAt: z.nullable(dateTime),
+  revokedAt: z.nullable(dateTime),
   createdAt: dateTime,
 });
 export const DevicePage = cursorPage(Device);
@@ -123,7 +129,7 @@ export const DevicePage = cursorPage(Device);
 export const HealthReport = z.object({
   ok: z.boolean(),
   db: z.boolean(),
-  scheduler: z.object({ lastBeatAt: nullable(dateTime), queued: integer.min(0) }),
+  scheduler: z.object({ lastBeatAt: z.nullable(dateTime), queued: integerFrom(0) }),
   integrations: z.record(text, text),
 });
 
@@ -132,12 +138,12 @@ export const ServiceStatus = z.object({
   components: z.array(z.object({ id: z.enum(V.ServiceComponent), state: z.enum(V.ComponentState) })),
   checkedAt: dateTime,
   version: text,
-  supportEmail: nullable(text),
+  supportEmail: z.nullable(text),
 });
 
 // Quiet time and settings
 
-export const QuietState = z.object({ until: nullable(dateTime) });
+export const QuietState = z.object({ until: z.nullable(dateTime) });
 
 export const UserSettings = z.object({
   timezone: text,
@@ -146,19 +152,19 @@ export const UserSettings = z.object({
   quietHoursEnd: timeOfDayFormat,
   morningCheckinAt: timeOfDayFormat,
   eveningCheckinAt: timeOfDayFormat,
-  weeklyReviewDay: integer.min(0).max(6),
+  weeklyReviewDay: integerIn(0, 6),
   weeklyReviewAt: timeOfDayFormat,
-  proactiveBudgetPerDay: integer.min(0),
-  importantExpireAfterMin: integer.min(5).max(720),
-  criticalExpireAfterMin: integer.min(5).max(720),
+  proactiveBudgetPerDay: integerFrom(0),
+  importantExpireAfterMin: integerIn(5, 720),
+  criticalExpireAfterMin: integerIn(5, 720),
   callFromLevel: z.enum(V.CallFromLevel),
-  callAfterMin: integer.min(5).max(120),
-  snoozeShortMin: integer.min(5).max(120),
+  callAfterMin: integerIn(5, 120),
+  snoozeShortMin: integerIn(5, 120),
   // Answers are not held to the phone format.
-  escalationPhone: nullable(text),
-  jobDailyGoal: integer.min(0),
-  projectNudgeAfterDays: integer.min(0),
-  hyperfocusBreakAfterMin: integer.min(0),
+  escalationPhone: z.nullable(text),
+  jobDailyGoal: integerFrom(0),
+  projectNudgeAfterDays: integerFrom(0),
+  hyperfocusBreakAfterMin: integerFrom(0),
   preferences: z.record(text, z.unknown()),
   updatedAt: dateTime,
 });
@@ -171,8 +177,8 @@ export const CaptureResponse = z.object({
   status: z.enum(V.CaptureStatus),
   created: z.array(CreatedRef),
   reply: text,
-  groupId: nullable(ulid),
-  transcript: text.optional(),
+  groupId: z.nullable(ulid),
+  transcript: z.optional(text),
 });
 
 // Reminders and undo
@@ -180,38 +186,38 @@ export const CaptureResponse = z.object({
 export const Reminder = z.object({
   id: ulid,
   targetType: z.enum(V.ReminderTargetType),
-  targetId: nullable(ulid),
+  targetId: z.nullable(ulid),
   message: text,
   level: z.enum(V.Level),
   call: z.enum(V.CallMode),
   fireAt: dateTime,
   state: z.enum(V.ReminderState),
-  step: integer.min(0),
-  nextStepAt: nullable(dateTime),
-  ackedAt: nullable(dateTime),
-  ackAction: z.enum(V.AckAction).nullable(),
+  step: integerFrom(0),
+  nextStepAt: z.nullable(dateTime),
+  ackedAt: z.nullable(dateTime),
+  ackAction: z.nullable(z.enum(V.AckAction)),
   createdAt: dateTime,
 });
 export const ReminderList = z.object({ items: z.array(Reminder) });
 
 export const UndoResult = z.object({
   undone: z.boolean(),
-  reverted: z.array(z.object({ action: text, entityType: text, entityId: text.min(1) })),
+  reverted: z.array(z.object({ action: text, entityType: text, entityId: text.check(z.minLength(1)) })),
 });
 
 // Focus
 
 export const FocusSession = z.object({
   id: ulid,
-  taskId: nullable(ulid),
-  title: nullable(text),
+  taskId: z.nullable(ulid),
+  title: z.nullable(text),
   startedAt: dateTime,
   plannedEndAt: dateTime,
-  endedAt: nullable(dateTime),
-  outcome: z.enum(V.FocusOutcome).nullable(),
+  endedAt: z.nullable(dateTime),
+  outcome: z.nullable(z.enum(V.FocusOutcome)),
 });
-export const EndFocusResult = z.object({ session: FocusSession, next: FocusSession.nullable() });
-export const FocusCurrent = z.object({ session: FocusSession.nullable(), awaitingOutcome: z.boolean() });
+export const EndFocusResult = z.object({ session: FocusSession, next: z.nullable(FocusSession) });
+export const FocusCurrent = z.object({ session: z.nullable(FocusSession), awaitingOutcome: z.boolean() });
 
 // Now and next
 
@@ -219,18 +225,18 @@ export const NowItem = z.object({
   kind: z.enum(V.NowItemKind),
   id: ulid,
   title: text,
-  startsAt: nullable(dateTime),
-  leaveAt: nullable(dateTime),
-  estimateMin: integer.nullable(),
-  suggestBreakdown: z.boolean().optional(),
+  startsAt: z.nullable(dateTime),
+  leaveAt: z.nullable(dateTime),
+  estimateMin: z.nullable(integer),
+  suggestBreakdown: z.optional(z.boolean()),
 });
 
 export const NowNext = z.object({
-  now: NowItem.nullable(),
-  next: NowItem.nullable(),
+  now: z.nullable(NowItem),
+  next: z.nullable(NowItem),
   // The remaining time may run below zero when a session overruns.
-  focus: z.object({ sessionId: ulid, plannedEndAt: dateTime, remainingSec: integer }).nullable(),
-  openReminder: z.object({ id: ulid, level: z.enum(V.Level), step: integer, message: text }).nullable(),
+  focus: z.nullable(z.object({ sessionId: ulid, plannedEndAt: dateTime, remainingSec: integer })),
+  openReminder: z.nullable(z.object({ id: ulid, level: z.enum(V.Level), step: integer, message: text })),
   mode: z.enum(V.Mode),
   reason: text,
   computedAt: dateTime,
@@ -251,10 +257,10 @@ export const AgendaItem = z.object({
   title: text,
   at: dateTime,
   timing: z.enum(V.AgendaTiming),
-  endsAt: nullable(dateTime),
+  endsAt: z.nullable(dateTime),
   allDay: z.boolean(),
   rolledOver: z.boolean(),
-  importance: z.enum(V.Level).nullable(),
+  importance: z.nullable(z.enum(V.Level)),
   reminders: z.array(AgendaReminder),
 });
 export const Agenda = z.object({ items: z.array(AgendaItem) });
@@ -262,8 +268,8 @@ export const Agenda = z.object({ items: z.array(AgendaItem) });
 export const CalendarStatus = z.object({
   configured: z.boolean(),
   connected: z.boolean(),
-  lastSyncAt: nullable(dateTime),
-  lastError: z.enum(V.CalendarError).nullable(),
+  lastSyncAt: z.nullable(dateTime),
+  lastError: z.nullable(z.enum(V.CalendarError)),
 });
 
 function isAbsoluteUrl(text: string): boolean {
@@ -277,19 +283,20 @@ function isAbsoluteUrl(text: string): boolean {
 
 // A URL parser drops tabs and line breaks and ignores surrounding blanks; the value is stored that way.
 export const CalendarConnect = z.object({
-  url: text
-    .trim()
-    .overwrite((u) => u.replace(/[\t\n\r]/g, ''))
-    .refine(isAbsoluteUrl, 'Invalid URL'),
+  url: text.check(
+    z.trim(),
+    z.overwrite((u) => u.replace(/[\t\n\r]/g, '')),
+    z.refine(isAbsoluteUrl, 'Invalid URL'),
+  ),
 });
 
 // Chat, memory and day plan
 
 export const ChatReply = z.object({
   reply: text,
-  groupId: nullable(ulid),
-  confirmationId: nullable(ulid),
-  confirmationKind: z.enum(V.ConfirmationKind).nullable().default(null),
+  groupId: z.nullable(ulid),
+  confirmationId: z.nullable(ulid),
+  confirmationKind: z._default(z.nullable(z.enum(V.ConfirmationKind)), null),
 });
 
 export const MemoryFacts = z.object({
@@ -303,8 +310,8 @@ export const ChatMessages = z.object({
 export const PlanBlock = z.object({
   taskId: ulid,
   title: text,
-  estimateMin: integer.nullable(),
-  startAt: nullable(dateTime),
+  estimateMin: z.nullable(integer),
+  startAt: z.nullable(dateTime),
 });
 export const DayPlan = z.object({ energy: z.enum(V.EnergyLevel), blocks: z.array(PlanBlock) });
 export const ApplyDayPlanResult = z.object({ tasks: z.array(Task), groupId: text });
@@ -312,9 +319,9 @@ export const ApplyDayPlanResult = z.object({ tasks: z.array(Task), groupId: text
 // Check-in
 
 export const Checkin = z.object({
-  mood: integer.min(1).max(5).nullable(),
-  energy: integer.min(1).max(5).nullable(),
-  at: nullable(dateTime),
+  mood: z.nullable(integerIn(1, 5)),
+  energy: z.nullable(integerIn(1, 5)),
+  at: z.nullable(dateTime),
 });
 
 export type ErrorEnvelope = z.output<typeof ErrorEnvelope>;

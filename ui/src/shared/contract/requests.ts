@@ -1,11 +1,11 @@
 // Request bodies the server accepts, and the queries it reads. Bodies are closed: an unlisted
 // field makes the request invalid. Queries are open.
-import { z } from 'zod';
 import {
   dateTimeFormat,
   emailFormat,
   inputDateTimeFormat as inputDateTime,
   integer,
+  integerIn,
   passwordFormat,
   phoneFormat,
   queryInteger,
@@ -13,6 +13,7 @@ import {
   ulidFormat as ulid,
 } from './scalars';
 import * as V from './vocabularies';
+import { z } from './zod';
 
 const text = z.string();
 
@@ -29,22 +30,22 @@ const afterFields = { when: (payload: { issues: readonly unknown[] }) => payload
 export const SignUpRequest = z.strictObject({
   email: emailFormat,
   password: passwordFormat,
-  name: trimmedText(1, 80).optional(),
-  locale: z.enum(V.Locale).default('he'),
+  name: z.optional(trimmedText(1, 80)),
+  locale: z._default(z.enum(V.Locale), 'he'),
   deviceName: trimmedText(1, 60),
   deviceKind: z.enum(V.SignInDeviceKind),
 });
 
 export const SignInRequest = z.strictObject({
   email: emailFormat,
-  password: text.min(1).max(200),
+  password: text.check(z.minLength(1), z.maxLength(200)),
   deviceName: trimmedText(1, 60),
   deviceKind: z.enum(V.SignInDeviceKind),
 });
 
 export const UpdateMeRequest = z.strictObject({
-  name: trimmedText(1, 80).nullable().optional(),
-  locale: z.enum(V.Locale).optional(),
+  name: z.nullish(trimmedText(1, 80)),
+  locale: z.optional(z.enum(V.Locale)),
 });
 
 export const ForgotPasswordRequest = z.strictObject({ email: emailFormat });
@@ -53,7 +54,7 @@ export const ResetPasswordRequest = z.strictObject({
   code: trimmedText(6, 20),
   password: passwordFormat,
 });
-export const DeleteAccountRequest = z.strictObject({ password: text.min(1).max(200) });
+export const DeleteAccountRequest = z.strictObject({ password: text.check(z.minLength(1), z.maxLength(200)) });
 
 // Tasks and breakdowns
 
@@ -61,126 +62,126 @@ export const DeleteAccountRequest = z.strictObject({ password: text.min(1).max(2
 export const taskTitleMax = 300;
 
 const taskFieldShape = {
-  title: text.min(1).max(taskTitleMax),
+  title: text.check(z.minLength(1), z.maxLength(taskTitleMax)),
   notes: text,
   status: z.enum(V.TaskStatus),
   area: z.enum(V.Area),
-  priority: integer.min(1).max(3),
+  priority: integerIn(1, 3),
   energy: z.enum(V.EnergyLevel),
-  estimateMin: integer.positive(),
+  estimateMin: integer.check(z.positive()),
   activationCost: z.enum(V.ActivationCost),
   dueAt: inputDateTime,
   scheduledAt: inputDateTime,
   parentId: ulid,
   projectId: ulid,
-  rrule: text.max(200),
+  rrule: text.check(z.maxLength(200)),
 };
 
 export const TaskFields = z.strictObject(taskFieldShape);
 
 export const CreateTaskRequest = z.strictObject({
   ...taskFieldShape,
-  notes: taskFieldShape.notes.optional(),
-  status: taskFieldShape.status.default('todo'),
-  area: taskFieldShape.area.default('personal'),
-  priority: taskFieldShape.priority.default(2),
-  energy: taskFieldShape.energy.default('medium'),
-  estimateMin: taskFieldShape.estimateMin.optional(),
-  activationCost: taskFieldShape.activationCost.optional(),
-  dueAt: taskFieldShape.dueAt.optional(),
-  scheduledAt: taskFieldShape.scheduledAt.optional(),
-  parentId: taskFieldShape.parentId.optional(),
-  projectId: taskFieldShape.projectId.optional(),
-  rrule: taskFieldShape.rrule.optional(),
+  notes: z.optional(taskFieldShape.notes),
+  status: z._default(taskFieldShape.status, 'todo'),
+  area: z._default(taskFieldShape.area, 'personal'),
+  priority: z._default(taskFieldShape.priority, 2),
+  energy: z._default(taskFieldShape.energy, 'medium'),
+  estimateMin: z.optional(taskFieldShape.estimateMin),
+  activationCost: z.optional(taskFieldShape.activationCost),
+  dueAt: z.optional(taskFieldShape.dueAt),
+  scheduledAt: z.optional(taskFieldShape.scheduledAt),
+  parentId: z.optional(taskFieldShape.parentId),
+  projectId: z.optional(taskFieldShape.projectId),
+  rrule: z.optional(taskFieldShape.rrule),
 });
 
 // null clears the fields that may be empty; the others cannot be null.
-export const UpdateTaskRequest = TaskFields.partial().extend({
-  notes: taskFieldShape.notes.nullable().optional(),
-  estimateMin: taskFieldShape.estimateMin.nullable().optional(),
-  activationCost: taskFieldShape.activationCost.nullable().optional(),
-  dueAt: taskFieldShape.dueAt.nullable().optional(),
-  scheduledAt: taskFieldShape.scheduledAt.nullable().optional(),
+export const UpdateTaskRequest = z.extend(z.partial(TaskFields), {
+  notes: z.nullish(taskFieldShape.notes),
+  estimateMin: z.nullish(taskFieldShape.estimateMin),
+  activationCost: z.nullish(taskFieldShape.activationCost),
+  dueAt: z.nullish(taskFieldShape.dueAt),
+  scheduledAt: z.nullish(taskFieldShape.scheduledAt),
 });
 
 export const BreakdownStepsRequest = z.strictObject({
-  steps: z
-    .array(
-      z.strictObject({
-        title: trimmedText(1, 200),
-        estimateMin: integer.positive().max(600).nullable().optional(),
-      }),
-    )
-    .min(2)
-    .max(8)
-    .optional(),
+  steps: z.optional(
+    z
+      .array(
+        z.strictObject({
+          title: trimmedText(1, 200),
+          estimateMin: z.nullish(integer.check(z.positive(), z.maximum(600))),
+        }),
+      )
+      .check(z.minLength(2), z.maxLength(8)),
+  ),
 });
 
 export const DecideRequest = z.strictObject({ accept: z.boolean() });
 
 export const ListTasksQuery = z.object({
   limit: queryInteger(1, 200, 50),
-  cursor: text.optional(),
-  status: z.enum(V.TaskStatus).optional(),
-  area: z.enum(V.Area).optional(),
-  projectId: ulid.optional(),
+  cursor: z.optional(text),
+  status: z.optional(z.enum(V.TaskStatus)),
+  area: z.optional(z.enum(V.Area)),
+  projectId: z.optional(ulid),
 });
 
-export const PageQuery = z.object({ limit: queryInteger(1, 200, 50), cursor: text.optional() });
+export const PageQuery = z.object({ limit: queryInteger(1, 200, 50), cursor: z.optional(text) });
 
 // Calendar events
 
 const eventFieldShape = {
-  title: text.min(1).max(300),
+  title: text.check(z.minLength(1), z.maxLength(300)),
   startsAt: inputDateTime,
   endsAt: inputDateTime,
   allDay: z.boolean(),
-  location: text.max(300),
-  prepMinutes: integer.min(0).max(1440),
+  location: text.check(z.maxLength(300)),
+  prepMinutes: integerIn(0, 1440),
   importance: z.enum(V.Level),
   notes: text,
 };
 export const EventFields = z.strictObject(eventFieldShape);
-export const CreateEvent = EventFields.partial().required({ title: true, startsAt: true });
-export const UpdateEvent = EventFields.partial().extend({
-  location: eventFieldShape.location.nullable().optional(),
-  notes: eventFieldShape.notes.nullable().optional(),
+export const CreateEvent = z.required(z.partial(EventFields), { title: true, startsAt: true });
+export const UpdateEvent = z.extend(z.partial(EventFields), {
+  location: z.nullish(eventFieldShape.location),
+  notes: z.nullish(eventFieldShape.notes),
 });
 export const ListEvents = z.object({ from: inputDateTime, to: inputDateTime });
 
 // Notes
 
 const noteFieldShape = {
-  title: text.min(1).max(300),
-  body: text.min(1).max(100000),
-  tags: z.array(text.min(1).max(50)).max(20),
+  title: text.check(z.minLength(1), z.maxLength(300)),
+  body: text.check(z.minLength(1), z.maxLength(100000)),
+  tags: z.array(text.check(z.minLength(1), z.maxLength(50))).check(z.maxLength(20)),
   projectId: ulid,
   taskId: ulid,
   private: z.boolean(),
 };
 export const NoteFields = z.strictObject(noteFieldShape);
-export const UpdateNoteRequest = NoteFields.partial().extend({ archived: z.boolean().optional() });
-export const CreateNote = NoteFields.partial().extend({
+export const UpdateNoteRequest = z.extend(z.partial(NoteFields), { archived: z.optional(z.boolean()) });
+export const CreateNote = z.extend(z.partial(NoteFields), {
   body: noteFieldShape.body,
-  tags: noteFieldShape.tags.default([]),
-  private: noteFieldShape.private.default(false),
+  tags: z._default(noteFieldShape.tags, []),
+  private: z._default(noteFieldShape.private, false),
 });
 
 // Devices, quiet time and settings
 
-export const HeartbeatRequest = z.strictObject({ lastInputAt: dateTimeFormat.optional() });
-export const QuietRequest = z.strictObject({ minutes: integer.min(0).max(720) });
+export const HeartbeatRequest = z.strictObject({ lastInputAt: z.optional(dateTimeFormat) });
+export const QuietRequest = z.strictObject({ minutes: integerIn(0, 720) });
 
 export const UpdateSettingsRequest = z
   .strictObject({
-    importantExpireAfterMin: integer.min(5).max(720).optional(),
-    criticalExpireAfterMin: integer.min(5).max(720).optional(),
-    callFromLevel: z.enum(V.CallFromLevel).optional(),
-    callAfterMin: integer.min(5).max(120).optional(),
-    snoozeShortMin: integer.min(5).max(120).optional(),
-    escalationPhone: phoneFormat.nullable().optional(),
+    importantExpireAfterMin: z.optional(integerIn(5, 720)),
+    criticalExpireAfterMin: z.optional(integerIn(5, 720)),
+    callFromLevel: z.optional(z.enum(V.CallFromLevel)),
+    callAfterMin: z.optional(integerIn(5, 120)),
+    snoozeShortMin: z.optional(integerIn(5, 120)),
+    escalationPhone: z.nullish(phoneFormat),
   })
-  .refine(hasAnyField, { message: 'Nothing to update', ...afterFields });
+  .check(z.refine(hasAnyField, { message: 'Nothing to update', ...afterFields }));
 
 // Capture
 
@@ -196,38 +197,38 @@ export const CaptureRequest = z.strictObject({
 
 export const CreateReminder = z.strictObject({
   targetType: z.enum(V.ReminderTargetType),
-  targetId: ulid.optional(),
-  message: trimmedText(1, 500).optional(),
-  level: z.enum(V.Level).default('normal'),
-  call: z.enum(V.CallMode).default('auto'),
+  targetId: z.optional(ulid),
+  message: z.optional(trimmedText(1, 500)),
+  level: z._default(z.enum(V.Level), 'normal'),
+  call: z._default(z.enum(V.CallMode), 'auto'),
   fireAt: inputDateTime,
 });
 
 export const UpdateReminderRequest = z
   .strictObject({
-    level: z.enum(V.Level).optional(),
-    call: z.enum(V.CallMode).optional(),
-    fireAt: inputDateTime.optional(),
+    level: z.optional(z.enum(V.Level)),
+    call: z.optional(z.enum(V.CallMode)),
+    fireAt: z.optional(inputDateTime),
   })
-  .refine(hasAnyField, { message: 'Nothing to update', ...afterFields });
+  .check(z.refine(hasAnyField, { message: 'Nothing to update', ...afterFields }));
 
-const snoozeMinutes = integer.min(1).max(10080);
+const snoozeMinutes = integerIn(1, 10080);
 
 export const AckRequest = z.strictObject({
   action: z.enum(V.AckAction),
-  preset: z.enum(V.SnoozePreset).optional(),
-  minutes: snoozeMinutes.optional(),
+  preset: z.optional(z.enum(V.SnoozePreset)),
+  minutes: z.optional(snoozeMinutes),
 });
 
-export const ReminderListQuery = z.object({ state: z.enum(V.ReminderListState).default('open') });
+export const ReminderListQuery = z.object({ state: z._default(z.enum(V.ReminderListState), 'open') });
 
-export const UndoRequest = z.strictObject({ groupId: ulid.optional() });
+export const UndoRequest = z.strictObject({ groupId: z.optional(ulid) });
 
 // Focus
 
 export const StartFocusRequest = z.strictObject({
-  taskId: ulid.optional(),
-  minutes: integer.min(1).max(240).optional(),
+  taskId: z.optional(ulid),
+  minutes: z.optional(integerIn(1, 240)),
 });
 export const EndFocusRequest = z.strictObject({ outcome: z.enum(V.FocusOutcome) });
 
@@ -235,15 +236,15 @@ export const EndFocusRequest = z.strictObject({ outcome: z.enum(V.FocusOutcome) 
 
 export const NowActionRequest = z.strictObject({
   action: z.enum(V.NowActionKind),
-  preset: z.enum(V.SnoozePreset).optional(),
-  minutes: snoozeMinutes.optional(),
+  preset: z.optional(z.enum(V.SnoozePreset)),
+  minutes: z.optional(snoozeMinutes),
 });
 
 export const AgendaQuery = z.object({ from: inputDateTime, to: inputDateTime });
 
 export const SnoozeRequest = z.strictObject({
-  preset: z.enum(V.SnoozePreset).optional(),
-  minutes: snoozeMinutes.optional(),
+  preset: z.optional(z.enum(V.SnoozePreset)),
+  minutes: z.optional(snoozeMinutes),
 });
 
 // Chat, memory and day plan
@@ -254,22 +255,19 @@ export const chatTextMax = 4000;
 export const ChatRequest = z.strictObject({ text: trimmedText(1, chatTextMax) });
 export const ChatMessagesQuery = z.object({ limit: queryInteger(1, 200, 50) });
 
-export const DayPlanRequest = z.strictObject({ taskIds: z.array(ulid).min(1).max(20).optional() });
+export const DayPlanRequest = z.strictObject({ taskIds: z.optional(z.array(ulid).check(z.minLength(1), z.maxLength(20))) });
 export const ApplyDayPlanRequest = z.strictObject({
-  blocks: z
-    .array(z.strictObject({ taskId: ulid, startAt: inputDateTime }))
-    .min(1)
-    .max(20),
+  blocks: z.array(z.strictObject({ taskId: ulid, startAt: inputDateTime })).check(z.minLength(1), z.maxLength(20)),
 });
 
 // Check-in
 
 export const CheckinRequest = z
   .strictObject({
-    mood: integer.min(1).max(5).optional(),
-    energy: integer.min(1).max(5).optional(),
+    mood: z.optional(integerIn(1, 5)),
+    energy: z.optional(integerIn(1, 5)),
   })
-  .refine((b) => b.mood !== undefined || b.energy !== undefined, { message: 'mood or energy', ...afterFields });
+  .check(z.refine((b) => b.mood !== undefined || b.energy !== undefined, { message: 'mood or energy', ...afterFields }));
 
 // What callers build (defaults may be left out) and what a check gives back.
 export type SignUpRequest = z.input<typeof SignUpRequest>;

@@ -1,5 +1,5 @@
 // Scalar formats shared by records and requests. Patterns are compiled once at load.
-import { z } from 'zod';
+import { z } from './zod';
 
 // A Gregorian calendar date: day valid for its month, 29 February only in leap years.
 const DATE =
@@ -22,20 +22,32 @@ export const TIME_OF_DAY_PATTERN = /^([01]\d|2[0-3]):[0-5]\d$/;
 export const PHONE_PATTERN = /^\+[1-9]\d{6,14}$/;
 export const PHONE_MESSAGE = 'Use international form, e.g. +972501234567';
 
-export const dateTimeFormat = z.string().regex(DATE_TIME_PATTERN, 'Invalid date-time');
-export const inputDateTimeFormat = z.string().regex(INPUT_DATE_TIME_PATTERN, 'Invalid date-time');
-export const ulidFormat = z.string().regex(ULID_PATTERN, 'Invalid ULID');
-export const emailFormat = z.string().trim().toLowerCase().max(254).regex(EMAIL_PATTERN, 'Invalid email');
-export const passwordFormat = z.string().min(8, 'At least 8 characters').max(200);
-export const timeOfDayFormat = z.string().regex(TIME_OF_DAY_PATTERN, 'Invalid time of day');
-export const phoneFormat = z.string().regex(PHONE_PATTERN, PHONE_MESSAGE);
+export const dateTimeFormat = z.string().check(z.regex(DATE_TIME_PATTERN, 'Invalid date-time'));
+export const inputDateTimeFormat = z.string().check(z.regex(INPUT_DATE_TIME_PATTERN, 'Invalid date-time'));
+export const ulidFormat = z.string().check(z.regex(ULID_PATTERN, 'Invalid ULID'));
+export const emailFormat = z
+  .string()
+  .check(z.trim(), z.toLowerCase(), z.maxLength(254), z.regex(EMAIL_PATTERN, 'Invalid email'));
+export const passwordFormat = z.string().check(z.minLength(8, 'At least 8 characters'), z.maxLength(200));
+export const timeOfDayFormat = z.string().check(z.regex(TIME_OF_DAY_PATTERN, 'Invalid time of day'));
+export const phoneFormat = z.string().check(z.regex(PHONE_PATTERN, PHONE_MESSAGE));
 
 /** A whole number within the safe-integer range. */
 export const integer = z.int();
 
+/** A whole number no less than min. */
+export function integerFrom(min: number) {
+  return integer.check(z.minimum(min));
+}
+
+/** A whole number from min to max, both included. */
+export function integerIn(min: number, max: number) {
+  return integer.check(z.minimum(min), z.maximum(max));
+}
+
 /** Text trimmed first; the limits apply to the trimmed text, which becomes the value. */
 export function trimmedText(min: number, max: number) {
-  return z.string().trim().min(min).max(max);
+  return z.string().check(z.trim(), z.minLength(min), z.maxLength(max));
 }
 
 function numberFromText(value: unknown): unknown {
@@ -45,5 +57,5 @@ function numberFromText(value: unknown): unknown {
 
 /** A query number, read from text when it arrives as text. */
 export function queryInteger(min: number, max: number, fallback: number) {
-  return z.preprocess(numberFromText, z.int().min(min).max(max)).default(fallback);
+  return z._default(z.pipe(z.transform(numberFromText), integerIn(min, max)), fallback);
 }

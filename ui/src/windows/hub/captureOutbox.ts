@@ -1,8 +1,8 @@
 // Captured texts the server has not taken yet, kept in the shared store and sent again in order,
 // each under the one idempotency key it was queued with.
-import { z } from 'zod';
 import { isApiError } from '../../shared/api';
 import { isContractError } from '../../shared/contract';
+import { z } from '../../shared/contract/zod';
 import type { Clock } from '../../shared/hooks/clock';
 import { readJson, storageKeys, type KvStore } from '../../shared/storage';
 
@@ -29,7 +29,7 @@ export type CaptureOutbox = {
 
 // Unknown fields are dropped; one element that does not fit makes the whole queue read as empty.
 const QueueRecord = z.array(
-  z.object({ key: z.string(), text: z.string(), queuedAt: z.string(), owner: z.string().nullish() }),
+  z.object({ key: z.string(), text: z.string(), queuedAt: z.string(), owner: z.nullish(z.string()) }),
 );
 
 function checkQueue(value: unknown): QueuedCapture[] {

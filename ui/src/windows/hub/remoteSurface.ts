@@ -1,7 +1,6 @@
 // What other windows may call on the hub: the remote methods and nothing else, each with its
 // argument list checked before the hub sees it. A call that fails the check answers "error" and
 // changes nothing.
-import { z } from 'zod';
 import {
   AckAction,
   FocusOutcome,
@@ -9,6 +8,7 @@ import {
   NowActionRequest,
   ulidFormat,
 } from '../../shared/contract';
+import { z } from '../../shared/contract/zod';
 import { remoteMethodNames, viewNames, type HubMethods } from '../../shared/hub';
 import { remoteMethods, type RemoteMethods } from '../../shared/rpc';
 import { WidgetKind, WidgetLayer, WidgetSize } from '../../shared/widgets';
@@ -22,25 +22,25 @@ const nonBlank = (text: string) => text.trim() !== '';
 /** Safe as a header value and long enough to be unguessable: a UUID or the like. */
 const IDEMPOTENCY_KEY = /^[A-Za-z0-9_-]{8,128}$/;
 
-const captureText = z.string().max(MAX_CAPTURE_LENGTH).refine(nonBlank);
+const captureText = z.string().check(z.maxLength(MAX_CAPTURE_LENGTH), z.refine(nonBlank));
 
 const widgetEntry = z.strictObject({
-  enabled: z.boolean().optional(),
-  size: z.enum(WidgetSize).optional(),
-  layer: z.enum(WidgetLayer).optional(),
+  enabled: z.optional(z.boolean()),
+  size: z.optional(z.enum(WidgetSize)),
+  layer: z.optional(z.enum(WidgetLayer)),
 });
 
 const mainRequest = z.strictObject({
   view: z.enum(viewNames),
-  ask: z.string().max(MAX_ASK_LENGTH).refine(nonBlank).optional(),
-  plan: z.boolean().optional(),
+  ask: z.optional(z.string().check(z.maxLength(MAX_ASK_LENGTH), z.refine(nonBlank))),
+  plan: z.optional(z.boolean()),
 });
 
 // Appearance values are judged by the hub itself (an unknown value falls back to its default).
 const appearanceFields = z.strictObject({
-  theme: z.unknown().optional(),
-  motion: z.unknown().optional(),
-  mascot: z.unknown().optional(),
+  theme: z.optional(z.unknown()),
+  motion: z.optional(z.unknown()),
+  mascot: z.optional(z.unknown()),
 });
 
 type RemoteName = (typeof remoteMethodNames)[number];
@@ -53,23 +53,22 @@ export const remoteArguments = {
   ack: z.tuple([ulidFormat, z.enum(AckAction)]),
   capture: z.tuple([
     captureText,
-    z
-      .string()
-      .regex(IDEMPOTENCY_KEY)
-      .nullish()
-      .transform((key) => key ?? undefined),
+    z.pipe(
+      z.nullish(z.string().check(z.regex(IDEMPOTENCY_KEY))),
+      z.transform((key: string | null | undefined) => key ?? undefined),
+    ),
   ]),
   openMain: z.tuple([mainRequest]),
   setBreakdownRequest: z.tuple([
-    z.strictObject({ taskId: ulidFormat, title: z.string().min(1).max(MAX_TITLE_LENGTH) }).nullable(),
+    z.nullable(z.strictObject({ taskId: ulidFormat, title: z.string().check(z.minLength(1), z.maxLength(MAX_TITLE_LENGTH)) })),
   ]),
   setLocale: z.tuple([z.enum(Locale)]),
   setAppearance: z.tuple([appearanceFields]),
-  setWidgets: z.tuple([z.strictObject(Object.fromEntries(WidgetKind.map((kind) => [kind, widgetEntry.optional()])))]),
+  setWidgets: z.tuple([z.strictObject(Object.fromEntries(WidgetKind.map((kind) => [kind, z.optional(widgetEntry)])))]),
   setOpacity: z.tuple([z.number()]),
   paired: z.tuple([]),
   unpair: z.tuple([]),
-} as const satisfies Record<RemoteName, z.ZodType<unknown[]>>;
+} as const satisfies Record<RemoteName, z.ZodMiniType<unknown[]>>;
 
 /** The hub's remote methods behind their argument checks; no other name can be reached. */
 export function remoteSurface(hub: HubMethods): RemoteMethods {
