@@ -1,8 +1,8 @@
 // The list's groups: a heading and the rows of each, and the handled reminders under them.
-import { memo } from 'preact/compat';
 import type { Reminder } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { relativeDayLabel } from '../../../../surfaces/kit';
+import { memoView } from './memoView';
 import { handledText, type ShownGroup } from './taskGroups';
 import { TaskRow } from './taskRow';
 
@@ -29,7 +29,7 @@ function marks(group: ShownGroup, parents: ReadonlySet<string>, selectedId: stri
 }
 
 /** A group renders again only when its rows, their marks or the clock changed. */
-export const Group = memo(
+export const Group = memoView(
   GroupView,
   (a, b) =>
     a.now === b.now &&

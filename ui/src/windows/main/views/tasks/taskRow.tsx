@@ -1,7 +1,6 @@
 // One row of the tasks list: a task (with its reminders) or a reminder standing alone, its
 // actions, and the inline editor or a reminder's panel when asked for.
 import type { ComponentChildren } from 'preact';
-import { memo } from 'preact/compat';
 import { useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import type { Reminder, Task } from '../../../../shared/contract';
@@ -14,6 +13,7 @@ import { SnoozePicker } from '../../frame/snoozePicker';
 import { snoozeTarget } from '../today/snoozeTarget';
 import type { SnoozeChoice } from '../viewProps';
 import { RowEditor } from './rowEditor';
+import { memoView } from './memoView';
 import { sameRow } from './sameRow';
 import { rowLevel } from './taskGroups';
 import { repeatWords } from './taskRepeat';
@@ -125,4 +125,4 @@ function TaskRowView({ row, now, hasSteps, selected, onSelect }: TaskRowProps) {
 }
 
 /** Rows re-render only when what they show changed: a reload brings new objects for every row. */
-export const TaskRow = memo(TaskRowView, (a, b) => a.now === b.now && a.hasSteps === b.hasSteps && a.selected === b.selected && a.onSelect === b.onSelect && sameRow(a.row, b.row));
+export const TaskRow = memoView(TaskRowView, (a, b) => a.now === b.now && a.hasSteps === b.hasSteps && a.selected === b.selected && a.onSelect === b.onSelect && sameRow(a.row, b.row));
