@@ -74,4 +74,27 @@ describe('SignInScreen', () => {
     expect(field('input[type="password"]').minLength).toBe(8);
     expect(field('input[type="email"]').value).toBe('ada@example.com');
   });
+
+  it.each([
+    ['sign-up with nothing typed', [] as string[], en.authToSignUp, 'input[type="email"]'],
+    ['sign-up with the e-mail typed', ['input[type="email"]'], en.authToSignUp, 'input[type="password"]'],
+    ['the reset code request', [], en.authForgot, 'input[type="email"]'],
+  ])('a link to %s puts the hands on the first field still needed', async (_, typed, link, focused) => {
+    for (const selector of typed) await type(selector, 'ada@example.com');
+    const button = [...container.querySelectorAll<HTMLButtonElement>('.links button')].find((b) => b.textContent === link)!;
+    button.focus();
+    act(() => button.click());
+    expect(document.activeElement).toBe(field(focused));
+  });
+
+  it('keeps the focus on the language link when the language changes', () => {
+    const link = container.querySelector<HTMLButtonElement>('.links button[lang]')!;
+    link.focus();
+    act(() => {
+      render(<SignInScreen kv={kvStore()} hub={{ setLocale }} locale="he" onSignedIn={onSignedIn} />, container);
+    });
+    const now = container.querySelector<HTMLButtonElement>('.links button[lang]')!;
+    expect(now.getAttribute('lang')).toBe('en');
+    expect(document.activeElement).toBe(now);
+  });
 });

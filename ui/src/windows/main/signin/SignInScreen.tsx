@@ -37,11 +37,23 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
   const mounted = useRef(true);
   const email = useRef<HTMLInputElement>(null);
   const server = useRef<HTMLInputElement>(null);
+  const formRef = useRef<HTMLFormElement>(null);
   useEffect(() => {
     // The address is usually filled in already; the hands start at the e-mail.
     email.current?.focus();
     return () => void (mounted.current = false);
   }, []);
+  const firstMode = useRef(true);
+  useEffect(() => {
+    if (firstMode.current) {
+      firstMode.current = false;
+      return;
+    }
+    // The link that led here is gone with the old mode: the hands go to the first field the new
+    // one still needs, not back to the top of the page.
+    const fields = formRef.current?.querySelectorAll<HTMLInputElement>('input[required]') ?? [];
+    [...fields].find((f) => f.value === '')?.focus();
+  }, [mode]);
 
   const field = (name: keyof SignInFields) => ({
     value: fields[name],
@@ -98,7 +110,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
 
   const passwordMin = mode === 'signIn' ? 1 : 8;
   return (
-    <form class="panel" noValidate onSubmit={submit}>
+    <form ref={formRef} class="panel" noValidate onSubmit={submit}>
       <div class="signin-brand">
         <Logo size={48} />
         <Wordmark />
@@ -159,7 +171,8 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
         {locales
           .filter((other) => other !== locale)
           .map((other) => (
-            <LinkButton key={other} lang={other} onClick={() => void hub.setLocale(other).catch(() => undefined)}>
+            // One key for whichever language is offered, so the pressed link stays and keeps the focus.
+            <LinkButton key="language" lang={other} onClick={() => void hub.setLocale(other).catch(() => undefined)}>
               {t.languages[other]}
             </LinkButton>
           ))}
