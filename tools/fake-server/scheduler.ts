@@ -23,6 +23,8 @@ function inQuietTime(account: Account, now: number): boolean {
 export function tick(account: Account, now: number, live: LiveHub, state: SchedulerState): void {
   const id = account.user.id;
   let changed = false;
+  // A reminder the clock fires, escalates or lets expire is a changed record like any other.
+  const updated: string[] = [];
 
   for (const reminder of account.reminders.values()) {
     if (reminder.state === 'pending' && Date.parse(reminder.fireAt) <= now) {
@@ -31,6 +33,7 @@ export function tick(account: Account, now: number, live: LiveHub, state: Schedu
       const fired = { ...reminder, state: 'sent' as const, nextStepAt: wait === null ? null : iso(now + wait) };
       account.reminders.set(fired.id, fired);
       live.sendTo(id, { type: 'reminder.fired', payload: { reminder: fired, actions: [...ALERT_ACTIONS] } });
+      updated.push(fired.id);
       changed = true;
     } else if (
       (reminder.state === 'sent' || reminder.state === 'escalating') &&
@@ -50,9 +53,11 @@ export function tick(account: Account, now: number, live: LiveHub, state: Schedu
           payload: { reminderId: escalated.id, step, level: escalated.level, reminder: escalated },
         });
       }
+      updated.push(reminder.id);
       changed = true;
     }
   }
+  for (const reminderId of updated) live.sendTo(id, { type: 'entity.changed', payload: { type: 'reminder', id: reminderId, op: 'update' } });
 
   const session = account.focus.session;
   if (session && !account.focus.awaitingOutcome) {

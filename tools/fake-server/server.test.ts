@@ -231,6 +231,35 @@ describe('live channel', () => {
     expect(types.every((t) => t !== undefined)).toBe(true);
   });
 
+  it('announces a reminder the clock fires, escalates and lets expire as a changed record each time', async () => {
+    const { seeded } = await seededClient(server, {
+      reminders: [{ message: 'Leave now', level: 'critical', fireAt: new Date(Date.now() + 60000).toISOString() }],
+    });
+    const reminderId = seeded.ids['reminders']![0]!;
+    const live = listenLive(server, seeded.token);
+    await live.opened;
+    const seen = () => live.texts.map(parseLiveMessage).filter((e) => e?.type !== 'now_next.updated' && e?.type !== 'focus.tick');
+    // Fired, escalated to steps 1, 2 and 3, then expired.
+    for (let step = 1; step <= 5; step++) {
+      await control(server, 'POST', 'clock', { advanceMs: 61000 });
+      await waitFor(() => seen().filter((e) => e?.type === 'entity.changed').length === step);
+    }
+    expect(seen().map((e) => e?.type)).toEqual([
+      'reminder.fired',
+      'entity.changed',
+      'reminder.escalated',
+      'entity.changed',
+      'reminder.escalated',
+      'entity.changed',
+      'reminder.escalated',
+      'entity.changed',
+      'reminder.resolved',
+      'entity.changed',
+    ]);
+    const changed = seen().filter((e) => e?.type === 'entity.changed');
+    expect(new Set(changed.map((e) => JSON.stringify(e?.payload)))).toEqual(new Set([JSON.stringify({ type: 'reminder', id: reminderId, op: 'update' })]));
+  });
+
   it.each([
     [{ action: 'done' }, 'done'],
     [{ action: 'snooze', preset: 'short' }, 'snooze'],
