@@ -203,6 +203,7 @@ async function steps(w: Walk, app: DrivenApp, server: FakeServer, locale: Locale
   await server.control('POST', 'tick');
   await sleep(1500);
   await w.shot('reminder fired');
+  w.note(`bell after the reminder fired: ${await app.inPage('main', `return document.querySelector('.notif-count')?.textContent ?? 'no count'`)}`);
   for (let i = 0; i < 10 && !(await w.mapped('alert')); i++) {
     await server.control('POST', 'clock', { advanceMs: 60_000 });
     await sleep(700);
