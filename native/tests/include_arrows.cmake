@@ -1,6 +1,7 @@
 # Fails when an include runs against the arrows: the host never includes the application
 # (config/, src/), config/ never includes the shell (src/), and the host's display-free part
-# (host/api, host/services) never includes a platform layer or the GTK core.
+# (host/api, host/services) never includes a platform layer or the GTK core, nor do the fuzz
+# targets, which build on that part alone.
 # usage: cmake -DROOT=<native folder> -P include_arrows.cmake
 
 set(rules
@@ -9,7 +10,8 @@ set(rules
   "host/core|config/ src/"
   "host/platform|config/ src/"
   "host/windows|config/ src/ host/core/ host/platform/"
-  "config|src/ host/core/ host/platform/ host/windows/")
+  "config|src/ host/core/ host/platform/ host/windows/"
+  "fuzz|config/ src/ host/core/ host/platform/ host/windows/")
 
 set(broken "")
 foreach(rule IN LISTS rules)
