@@ -90,11 +90,18 @@ async function viewSwitches(app: DrivenApp, rounds: number): Promise<number[]> {
   return app.inPage<number[]>('main', 'return window.__switchTimes;');
 }
 
-function pssKiB(pid: number): number {
+/**
+ * A process's PSS, and its private memory (USS): PSS shares each library page among every
+ * process on the machine that maps it, so on a shared machine it falls as other WebKit programs
+ * run; the private part does not move with them.
+ */
+function memoryKiB(pid: number): { pss: number; uss: number } {
   try {
-    return Number(/^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
+    const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const field = (name: string) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(rollup)?.[1] ?? 0);
+    return { pss: field('Pss'), uss: field('Private_Clean') + field('Private_Dirty') };
   } catch {
-    return 0;
+    return { pss: 0, uss: 0 };
   }
 }
 
@@ -152,11 +159,12 @@ async function main(): Promise<void> {
     await waitFor('main shown', async () => ((await visibleLabels(running.pid)).includes('main') ? true : undefined));
     await sleep(4000); // the views' first loads and the live channel settle
     if (!running.running()) throw new Error(`the app ended: ${running.stderr()}`);
-    const parts = processTree(running.pid).map((pid) => [programName(pid), pssKiB(pid)] as const);
-    const totalMiB = parts.reduce((sum, [, kib]) => sum + kib, 0) / 1024;
-    const byName = parts.map(([name, kib]) => `${name} ${(kib / 1024).toFixed(1)}`).join(', ');
+    const parts = processTree(running.pid).map((pid) => [programName(pid), memoryKiB(pid)] as const);
+    const totalMiB = parts.reduce((sum, [, kib]) => sum + kib.pss, 0) / 1024;
+    const privateMiB = parts.reduce((sum, [, kib]) => sum + kib.uss, 0) / 1024;
+    const byName = parts.map(([name, kib]) => `${name} ${(kib.pss / 1024).toFixed(1)}`).join(', ');
     console.log(
-      `memory, PSS of the process tree with main and three widget windows open: ${totalMiB.toFixed(1)} MiB (${byName}; release build) - target < 250 MiB: ${totalMiB < 250 ? 'met' : 'MISSED'}`,
+      `memory, PSS of the process tree with main and three widget windows open: ${totalMiB.toFixed(1)} MiB (${byName}; private ${privateMiB.toFixed(1)} MiB; release build) - target < 250 MiB: ${totalMiB < 250 ? 'met' : 'MISSED'}`,
     );
   } finally {
     await ctx.cleanup();
