@@ -102,6 +102,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
       locale,
       userAgent: navigator.userAgent,
       complete: onSignedIn,
+      setLocale: (next) => hub.setLocale(next),
     });
     if (!mounted.current) return;
     show(outcome);

@@ -15,7 +15,7 @@ const authResult = {
 type Answer = { status: number; body?: unknown } | 'unreachable';
 
 /** Everything the submission touches, in one log: requests, storage writes, the token, completion. */
-function world(answer: Answer = { status: 200, body: authResult }, completeFails = false) {
+function world(answer: Answer = { status: 200, body: authResult }, completeFails = false, languageFails = false) {
   const log: string[] = [];
   const requests: { url: string; body: unknown; headers: Record<string, string> }[] = [];
   const stored = new Map<string, string>();
@@ -43,6 +43,10 @@ function world(answer: Answer = { status: 200, body: authResult }, completeFails
       log.push(value === token ? 'complete with the token' : 'complete');
       if (completeFails) throw new Error('hub did not answer');
     },
+    setLocale: async (locale: string) => {
+      log.push(`language ${locale}`);
+      if (languageFails) throw new Error('hub did not answer');
+    },
   };
   return { log, requests, stored, deps };
 }
@@ -67,7 +71,7 @@ describe('signing in', () => {
         headers: { 'Content-Type': 'application/json' },
       },
     ]);
-    expect(w.log).toEqual(['request http://127.0.0.1:8787/api/v1/auth/sign-in', 'token from the answer', 'set serverUrl', 'set deviceId', 'complete with the token']);
+    expect(w.log).toEqual(['request http://127.0.0.1:8787/api/v1/auth/sign-in', 'token from the answer', 'set serverUrl', 'set deviceId', 'language en', 'complete with the token']);
     expect(w.stored.get('serverUrl')).toBe('http://127.0.0.1:8787');
     expect(w.stored.get('deviceId')).toBe(ID.device);
   });
@@ -96,6 +100,18 @@ describe('signing in', () => {
   });
 });
 
+describe("the account's language", () => {
+  it.each([
+    ['the same as the form', 'he', false, ['set deviceId', 'complete with the token']],
+    ['another one', 'en', false, ['set deviceId', 'language en', 'complete with the token']],
+    ['another one, not taken', 'en', true, ['set deviceId', 'language en', 'complete with the token']],
+  ] as const)('%s is made the app\'s before the session starts', async (_case, locale, languageFails, tail) => {
+    const w = world({ status: 200, body: { ...authResult, user: { ...authResult.user, locale } } }, false, languageFails);
+    expect(await submitSignIn('signIn', fields(), w.deps)).toEqual({ kind: 'signedIn' });
+    expect(w.log.slice(-tail.length)).toEqual(tail);
+  });
+});
+
 describe('signing up', () => {
   it.each([
     ['a name of blanks is left out', '   ', {}],
@@ -116,7 +132,7 @@ describe('signing up', () => {
   it('owes onboarding before the token is stored', async () => {
     const w = world({ status: 201, body: authResult });
     await submitSignIn('signUp', fields({ password: 'long enough' }), w.deps);
-    expect(w.log.slice(1)).toEqual(['set onboarding', 'token from the answer', 'set serverUrl', 'set deviceId', 'complete with the token']);
+    expect(w.log.slice(1)).toEqual(['set onboarding', 'token from the answer', 'set serverUrl', 'set deviceId', 'language en', 'complete with the token']);
     expect(w.stored.get('onboarding')).toBe('pending');
   });
 });

@@ -17,6 +17,8 @@ export type SubmitDeps = {
   userAgent: string;
   /** The root's completion step after a sign-in or sign-up (given the token just stored): the hub starts the session. */
   complete: (token: string) => Promise<void>;
+  /** Makes a language the app's; before the session starts, a local change only. */
+  setLocale: (locale: Locale) => Promise<unknown>;
 };
 
 export type SubmitOutcome =
@@ -31,6 +33,9 @@ async function signedIn(result: AuthResult, origin: string, deps: SubmitDeps): P
   await deps.storeToken(result.token);
   deps.kv.set(storageKeys.serverUrl, origin);
   deps.kv.set(storageKeys.deviceId, result.deviceId);
+  // The account's language wins. Taken from the answer before the session starts, the shell's
+  // first picture is already in it, not in the form's language until the hub asks the server.
+  if (result.user.locale !== deps.locale) await deps.setLocale(result.user.locale).catch(() => undefined);
   await deps.complete(result.token);
   return { kind: 'signedIn' };
 }
