@@ -2,10 +2,12 @@
 // 1. in this process on a fake clock, the real hub service with its broadcast: the size of the
 //    hub state in the first and the last hour, and the V8 heap before and after the day (with
 //    --expose-gc; V8, not the app's engine);
-// 2. in the app, the same day pushed by the fake server as fast as the hub takes it: the private
-//    memory of the web process once every other window has been destroyed, so that the hub page
-//    is the only page left in it. WebKitGTK reports no page's heap to scripts or drivers, so this
-//    is the honest stand-in: the hub's heap plus the engine's own share of the process.
+// 2. in the app, the same day pushed by the fake server as fast as the hub takes it, with every
+//    other window destroyed so that the hub page is the only page in the web process: the
+//    JavaScript heap after a full collection, as the engine itself logs it (JSC_logGC), after the
+//    first hour and after the day; and the process's private memory beside it. WebKitGTK reports
+//    no heap to scripts or drivers, and the private memory mostly measures when the engine last
+//    collected, so only the heap after a collection tells growth from garbage.
 // usage: tsx --expose-gc tests/e2e/bench-hub.ts [--automation PATH] [--skip-app]
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -15,6 +17,7 @@ import type { HubState } from '../../ui/src/shared/hub';
 import { DAY_START, SECONDS_PER_DAY, dayMessage } from '../../ui/src/shared/live/testDay';
 import { HubService } from '../../ui/src/windows/hub/hubService';
 import type { HubPlatform } from '../../ui/src/windows/hub/platformDeps';
+import type { DrivenApp } from './app';
 import { FakeServer } from './fakeServer';
 import { processTree, programName } from './processes';
 import { ScenarioContext } from './runner';
@@ -114,19 +117,41 @@ function webProcessKiB(pid: number): number {
 }
 
 /**
- * The smallest of readings over half a minute of quiet: the engine collects garbage and gives
- * memory back lazily, so a single reading mostly measures when it last did.
+ * The JavaScript heap of the web process after a full collection, in KiB: the engine logs the
+ * heap it kept. Small buffers made and dropped in the page make it collect (small, so that one
+ * still seen on the stack keeps little); the least of two collections is taken.
  */
-async function settledKiB(pid: number): Promise<number> {
+async function heapAfterCollectionKiB(app: DrivenApp): Promise<number> {
   let least = Infinity;
-  for (let i = 0; i < 10; i++) {
-    await sleep(3000);
-    least = Math.min(least, webProcessKiB(pid));
+  for (let i = 0; i < 2; i++) {
+    const from = app.stderr().length;
+    await app.inPage('hub', 'for (let i = 0; i < 5120; i++) new ArrayBuffer(64 << 10); return null;');
+    const kept = await waitFor(
+      "a full collection in the engine's log",
+      () => {
+        const log = app.stderr().slice(from);
+        const full = log.lastIndexOf('=> FullCollection');
+        const end = full < 0 ? null : /=> (\d+)kb, p=[\d.]+ms \(max [\d.]+\), cycle [\d.]+ms END\]/.exec(log.slice(full));
+        return end ? Number(end[1]) : undefined;
+      },
+      20_000,
+    );
+    least = Math.min(least, kept);
   }
   return least;
 }
 
+/** Private memory of the app's web process after the same collection, in KiB. */
+async function collectedKiB(app: DrivenApp): Promise<{ heap: number; process: number }> {
+  const heap = await heapAfterCollectionKiB(app);
+  // Freed pages go back to the system a moment after the collection.
+  await sleep(3000);
+  return { heap, process: webProcessKiB(app.pid) };
+}
+
 async function appDay(automation: string): Promise<void> {
+  // The engine logs each collection on standard error; profiles take the environment as it is.
+  process.env.JSC_logGC = '1';
   const ctx = new ScenarioContext({ automation, release: automation }, 'bench hub day');
   try {
     const server = await FakeServer.start(ctx);
@@ -152,15 +177,21 @@ async function appDay(automation: string): Promise<void> {
     const started = Date.now();
     await push(0, hour);
     console.log(`first hour pushed in ${((Date.now() - started) / 1000).toFixed(0)} s`);
-    const before = await settledKiB(app.pid);
+    const before = await collectedKiB(app);
     for (let h = 1; h < 24; h++) await push(h * hour, h === 23 ? events.length : (h + 1) * hour);
     const seconds = (Date.now() - started) / 1000;
-    const after = await settledKiB(app.pid);
-    const growth = ((after - before) / before) * 100;
+    const after = await collectedKiB(app);
+    const growth = (a: number, b: number) => ((b - a) / a) * 100;
+    const mib = (kib: number) => `${(kib / 1024).toFixed(1)} MiB`;
+    const heapGrowth = growth(before.heap, after.heap);
     console.log(
-      `web process private memory with the hub page over a day of ${events.length} live messages ` +
-        `(pushed in ${seconds.toFixed(0)} s): ${(before / 1024).toFixed(1)} MiB after the first hour, ` +
-        `${(after / 1024).toFixed(1)} MiB after the day: ${growth.toFixed(2)} % - target < 5 %: ${growth < 5 ? 'met' : 'MISSED'}`,
+      `hub page's JavaScript heap after a full collection, over a day of ${events.length} live messages ` +
+        `(pushed in ${seconds.toFixed(0)} s): ${mib(before.heap)} after the first hour, ${mib(after.heap)} after the day: ` +
+        `${heapGrowth.toFixed(2)} % - target < 5 %: ${heapGrowth < 5 ? 'met' : 'MISSED'}`,
+    );
+    console.log(
+      `  the web process's private memory after the same collections: ${mib(before.process)} and ${mib(after.process)} ` +
+        `(${growth(before.process, after.process).toFixed(2)} %, engine caches and library pages included)`,
     );
     const state = await hubState(app, 'hub');
     await waitFor('the hub to be connected still', () => (state.live.connected ? true : undefined));
