@@ -5,9 +5,9 @@
 // 2. in the app, the same day pushed by the fake server as fast as the hub takes it, with every
 //    other window destroyed so that the hub page is the only page in the web process: the
 //    JavaScript heap after a full collection, as the engine itself logs it (JSC_logGC), after the
-//    first hour and after the day; and the process's private memory beside it. WebKitGTK reports
-//    no heap to scripts or drivers, and the private memory mostly measures when the engine last
-//    collected, so only the heap after a collection tells growth from garbage.
+//    first hour, after the day and after a second day; and the process's private memory beside
+//    it. WebKitGTK reports no heap to scripts or drivers, and the private memory mostly measures
+//    when the engine last collected, so only the heap after a collection tells growth from garbage.
 // usage: tsx --expose-gc tests/e2e/bench-hub.ts [--automation PATH] [--skip-app]
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -181,6 +181,9 @@ async function appDay(automation: string): Promise<void> {
     for (let h = 1; h < 24; h++) await push(h * hour, h === 23 ? events.length : (h + 1) * hour);
     const seconds = (Date.now() - started) / 1000;
     const after = await collectedKiB(app);
+    // A second day tells a leak, which goes on growing, from the engine warming up, which stops.
+    for (let h = 0; h < 24; h++) await push(h * hour, h === 23 ? events.length : (h + 1) * hour);
+    const second = await collectedKiB(app);
     const growth = (a: number, b: number) => ((b - a) / a) * 100;
     const mib = (kib: number) => `${(kib / 1024).toFixed(1)} MiB`;
     const heapGrowth = growth(before.heap, after.heap);
@@ -189,9 +192,10 @@ async function appDay(automation: string): Promise<void> {
         `(pushed in ${seconds.toFixed(0)} s): ${mib(before.heap)} after the first hour, ${mib(after.heap)} after the day: ` +
         `${heapGrowth.toFixed(2)} % - target < 5 %: ${heapGrowth < 5 ? 'met' : 'MISSED'}`,
     );
+    console.log(`  over a second day: ${mib(second.heap)}, ${growth(after.heap, second.heap).toFixed(2)} % from the end of the first`);
     console.log(
-      `  the web process's private memory after the same collections: ${mib(before.process)} and ${mib(after.process)} ` +
-        `(${growth(before.process, after.process).toFixed(2)} %, engine caches and library pages included)`,
+      `  the web process's private memory after the same collections: ${mib(before.process)}, ${mib(after.process)} ` +
+        `and ${mib(second.process)} (engine caches and library pages included)`,
     );
     const state = await hubState(app, 'hub');
     await waitFor('the hub to be connected still', () => (state.live.connected ? true : undefined));
