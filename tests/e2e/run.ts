@@ -1,6 +1,6 @@
 // End-to-end scenarios of the native shell: the real binaries on an X display (run through
 // scripts/test-e2e, which provides a throwaway desktop).
-// usage: tsx tests/e2e/run.ts [--automation PATH] [--release PATH] [--only TEXT] [--pending]
+// usage: tsx tests/e2e/run.ts [--automation PATH] [--release PATH] [--only TEXT]
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { type Binaries, runScenarios, type Scenario } from './runner';
@@ -10,7 +10,7 @@ import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { dayViews } from './scenarios/day-views';
 import { desktopServices } from './scenarios/desktop-services';
-import { desktopSurfaces, pendingDesktopSurfaces } from './scenarios/desktop-surfaces';
+import { desktopSurfaces } from './scenarios/desktop-surfaces';
 import { everyCommand } from './scenarios/every-command';
 import { hostServices } from './scenarios/host-services';
 import { hubCapture } from './scenarios/hub-capture';
@@ -67,10 +67,6 @@ const scenarios: Scenario[] = [
   ...hubSecrets,
 ];
 
-// Behaviour the shell does not have yet: run with --pending, and move a scenario up into the
-// list above once it passes.
-const pending: Scenario[] = [...pendingDesktopSurfaces];
-
 function option(name: string): string | undefined {
   const i = process.argv.indexOf(name);
   return i >= 0 ? process.argv[i + 1] : undefined;
@@ -93,7 +89,7 @@ async function main(): Promise<number> {
     return 2;
   }
   const only = option('--only');
-  const pool = process.argv.includes('--pending') ? pending : scenarios;
+  const pool = scenarios;
   const chosen = only ? pool.filter((s) => s.name.includes(only)) : pool;
   if (chosen.length === 0) {
     console.error(`no scenario${only ? ` named with "${only}"` : ''} to run`);

@@ -255,10 +255,6 @@ export const desktopSurfaces: Scenario[] = [
       checkEqual(await app.exitCode(), 0, 'exit code after the tray quit');
     },
   },
-];
-
-/** Waits for the shell's tray text handling to follow the tray protocol (Title is plain text). */
-export const pendingDesktopSurfaces: Scenario[] = [
   {
     name: "the tray's tooltip shows the now item's title from the server as plain text",
     async run(ctx) {
