@@ -51,10 +51,12 @@ export const captureHotkey: Scenario[] = [
       const line = app.stderr().split('\n').find((l) => l.startsWith(NOT_REGISTERED)) ?? '';
       check(line.length > NOT_REGISTERED.length, `no error text after the message: "${line}"`);
 
+      // Signed out, the hub's start-up shows main: wait for it, so only the keys' effect is judged.
+      await waitFor('the hub to show main', async () => ((await visibleLabels(app.pid)).includes('main') ? true : undefined), 20_000);
       await pressKeys('ctrl+shift+space');
       await sleep(700);
       check(app.running(), `the app ended: ${app.stderr()}`);
-      checkEqual(await visibleLabels(app.pid), [], 'windows shown although another client holds the keys');
+      checkEqual(await visibleLabels(app.pid), ['main'], 'windows shown although another client holds the keys');
     },
   },
 ];

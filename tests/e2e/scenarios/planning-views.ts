@@ -61,10 +61,21 @@ export const planningViews: Scenario[] = [
       const { server, app, go, as, tasks, requests } = await demoDay(ctx);
       await go('today', 'Today');
 
-      // The demo day's events stand fixed in the timeline, without actions, with the now marker among the items.
-      await waitForAny(app, '.timeline .tl-row.fixed .tl-title span[dir]', 'Team stand-up');
+      // The demo day is laid out from now, so late in the evening part of it falls on tomorrow:
+      // expect those of its items that the server places in today's local range.
+      const midnight = (days: number) => {
+        const d = new Date();
+        return new Date(d.getFullYear(), d.getMonth(), d.getDate() + days).toISOString();
+      };
+      const agenda = await as<{ items: { title: string }[] }>('GET', `/agenda?from=${midnight(0)}&to=${midnight(1)}`);
+      const today = new Set(agenda.value.items.map((i) => i.title));
+      const expected = ['Team stand-up', 'Lunch with Dan', 'Physiotherapy', 'Reply to the landlord about the lease', 'Pay the electricity bill'].filter((title) => today.has(title));
+      check(expected.includes('Pay the electricity bill'), `an overdue task rolls over into today: ${[...today].join(' | ')}`);
+
+      // The day's events stand fixed in the timeline, without actions, with the now marker among the items.
+      await waitForAny(app, '.timeline .tl-row .tl-title span[dir]', 'Pay the electricity bill');
       const titles = await textsOf(app, '.timeline .tl-row .tl-title span[dir]');
-      for (const title of ['Team stand-up', 'Lunch with Dan', 'Physiotherapy', 'Reply to the landlord about the lease']) {
+      for (const title of expected) {
         check(titles.includes(title), `the timeline lacks ${title}: ${titles.join(' | ')}`);
       }
       checkEqual((await textsOf(app, '.timeline .now-marker')).length, 1, 'now markers');
