@@ -98,10 +98,19 @@ export const dayViews: Scenario[] = [
       await waitFor('the greeting with the name', async () => ((await textOf(app, '.home-head h1'))?.endsWith(', Noa') ? true : undefined), 10_000);
       await waitForText(app, '.nownext-card .nownext-title', 'Prepare slides for Thursday review');
       await waitFor('the inbox count', async () => ((await cardText(app, en.views.inbox))?.includes(en.inboxWaiting(2)) ? true : undefined), 10_000);
+      // The demo day is laid out from now, so late in the evening part of it falls on tomorrow:
+      // expect what the server places in today's local range.
+      const midnight = (days: number) => {
+        const d = new Date();
+        return new Date(d.getFullYear(), d.getMonth(), d.getDate() + days).toISOString();
+      };
+      const agenda = await server.api<{ items: { title: string }[] }>('GET', `/agenda?from=${midnight(0)}&to=${midnight(1)}`, seeded.token);
+      const today = new Set(agenda.value.items.map((i) => i.title));
       const events = await app.inPage<string[]>('main', `return [...document.querySelectorAll('.mini-timeline .kind-event .block-title')].map((e) => e.textContent);`);
-      check(events.includes('Team stand-up'), `events coming up: ${JSON.stringify(events)}`);
+      if (today.has('Team stand-up')) check(events.includes('Team stand-up'), `events coming up: ${JSON.stringify(events)}`);
       const reminders = await cardText(app, en.remindersCardTitle);
-      check(reminders?.includes('Reply to the landlord') === true, `reminders card: ${reminders}`);
+      const reminderOfToday = today.has('Reply to the landlord about the lease') ? 'Reply to the landlord' : 'Drink a glass of water';
+      check(reminders?.includes(reminderOfToday) === true, `reminders card: ${reminders}`);
 
       // Brain dump: sorted into records; an answer that never comes is handed to the hub under the same key.
       await openView(app, { view: 'braindump' });
