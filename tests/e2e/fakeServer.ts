@@ -146,6 +146,19 @@ export class FakeServer {
     return { status: response.status, value: (text === '' ? null : JSON.parse(text)) as T };
   }
 
+  /**
+   * The titles of the agenda the server gives for today's local range. The demo day is laid out
+   * from now, so late in the evening part of it falls on tomorrow.
+   */
+  async todaysAgendaTitles(token: string): Promise<Set<string>> {
+    const midnight = (days: number) => {
+      const d = new Date();
+      return new Date(d.getFullYear(), d.getMonth(), d.getDate() + days).toISOString();
+    };
+    const agenda = await this.api<{ items: { title: string }[] }>('GET', `/agenda?from=${midnight(0)}&to=${midnight(1)}`, token);
+    return new Set(agenda.value.items.map((i) => i.title));
+  }
+
   async stop(): Promise<void> {
     await stopChild(this.child);
   }

@@ -98,14 +98,8 @@ export const dayViews: Scenario[] = [
       await waitFor('the greeting with the name', async () => ((await textOf(app, '.home-head h1'))?.endsWith(', Noa') ? true : undefined), 10_000);
       await waitForText(app, '.nownext-card .nownext-title', 'Prepare slides for Thursday review');
       await waitFor('the inbox count', async () => ((await cardText(app, en.views.inbox))?.includes(en.inboxWaiting(2)) ? true : undefined), 10_000);
-      // The demo day is laid out from now, so late in the evening part of it falls on tomorrow:
-      // expect what the server places in today's local range.
-      const midnight = (days: number) => {
-        const d = new Date();
-        return new Date(d.getFullYear(), d.getMonth(), d.getDate() + days).toISOString();
-      };
-      const agenda = await server.api<{ items: { title: string }[] }>('GET', `/agenda?from=${midnight(0)}&to=${midnight(1)}`, seeded.token);
-      const today = new Set(agenda.value.items.map((i) => i.title));
+      // Late in the evening part of the demo day falls on tomorrow: expect what the server places in today.
+      const today = await server.todaysAgendaTitles(seeded.token);
       const events = await app.inPage<string[]>('main', `return [...document.querySelectorAll('.mini-timeline .kind-event .block-title')].map((e) => e.textContent);`);
       if (today.has('Team stand-up')) check(events.includes('Team stand-up'), `events coming up: ${JSON.stringify(events)}`);
       const reminders = await cardText(app, en.remindersCardTitle);

@@ -27,7 +27,7 @@ async function demoDay(ctx: ScenarioContext) {
     return lists.flatMap((list) => list.value.items);
   };
   const requests = async (operation: string) => (await server.requests()).filter((r) => r.operation === operation);
-  return { server, app, go, as, tasks, requests };
+  return { server, seeded, app, go, as, tasks, requests };
 }
 
 /** The first button of the row whose title reads `title`. */
@@ -58,17 +58,11 @@ export const planningViews: Scenario[] = [
   {
     name: 'planning views: today shows the timeline and plans the day, the inbox moves an item to tasks, notes are searched and an archived note leaves',
     async run(ctx) {
-      const { server, app, go, as, tasks, requests } = await demoDay(ctx);
+      const { server, seeded, app, go, as, tasks, requests } = await demoDay(ctx);
       await go('today', 'Today');
 
-      // The demo day is laid out from now, so late in the evening part of it falls on tomorrow:
-      // expect those of its items that the server places in today's local range.
-      const midnight = (days: number) => {
-        const d = new Date();
-        return new Date(d.getFullYear(), d.getMonth(), d.getDate() + days).toISOString();
-      };
-      const agenda = await as<{ items: { title: string }[] }>('GET', `/agenda?from=${midnight(0)}&to=${midnight(1)}`);
-      const today = new Set(agenda.value.items.map((i) => i.title));
+      // Late in the evening part of the demo day falls on tomorrow: expect what the server places in today.
+      const today = await server.todaysAgendaTitles(seeded.token);
       const expected = ['Team stand-up', 'Lunch with Dan', 'Physiotherapy', 'Reply to the landlord about the lease', 'Pay the electricity bill'].filter((title) => today.has(title));
       check(expected.includes('Pay the electricity bill'), `an overdue task rolls over into today: ${[...today].join(' | ')}`);
 
