@@ -14,6 +14,8 @@ export const closeHides: Scenario[] = [
     name: 'a close request hides each window and its page keeps its state',
     async run(ctx) {
       const app = await ctx.driven();
+      // Signed out, the hub's start-up shows main: let it first, so it cannot undo a close below.
+      await app.mainShownByHub();
       for (const label of LABELS) {
         checkEqual(await app.invoke('hub', 'open_window', { label }), { status: 200, value: null }, 'open_window answer');
         const xid = await windowOf(label, app.pid);

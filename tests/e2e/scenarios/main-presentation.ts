@@ -10,6 +10,8 @@ export const mainPresentation: Scenario[] = [
     name: 'open_window shows main and hub without moving them',
     async run(ctx) {
       const app = await ctx.driven();
+      // Signed out, the hub's start-up shows main: let it first, so it cannot undo a close below.
+      await app.mainShownByHub();
       for (const [label, spot] of [
         ['main', { x: 37, y: 41 }],
         ['hub', { x: 250, y: 9 }],

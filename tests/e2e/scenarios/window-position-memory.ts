@@ -37,6 +37,8 @@ export const windowPositionMemory: Scenario[] = [
     async run(ctx) {
       const profile = ctx.profile();
       const first = await ctx.driven(profile);
+      // Signed out, the hub's start-up shows main: let it, so it cannot show main again after the close below.
+      await first.mainShownByHub();
       const { xid } = await showMain(first);
       await moveWindow(xid, 37, 41);
       await waitFor('main to be at 37,41', async () => {
