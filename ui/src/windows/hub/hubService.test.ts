@@ -488,6 +488,34 @@ describe('preferences', () => {
     expect(paired.kv.get('locale')).toBe('he');
   });
 
+  it.each([
+    ['before the change was sent', 'before'],
+    ['while the change was on its way', 'during'],
+  ] as const)('keeps the language just picked over an account read sent %s', async (_, when) => {
+    const { hub, rest, kv } = await started();
+    const patch = rest.hold('PATCH /me');
+    const read = () => hub.onEvent(live({ type: 'entity.changed', payload: { type: 'settings', id: ID.user, op: 'update' } }));
+    let stale = when === 'before' ? rest.hold('GET /me') : null;
+    if (stale) read();
+    const picked = hub.setLocale('en');
+    await settle();
+    if (!stale) {
+      stale = rest.hold('GET /me');
+      read();
+      await settle();
+    }
+    patch.release(ok(sampleUser({ locale: 'en' })));
+    await picked;
+    stale.release(ok(sampleUser({ locale: 'he' })));
+    await settle();
+    expect([hub.snapshot().locale, kv.get('locale')]).toEqual(['en', 'en']);
+
+    // A read sent after the change stands: here the account was switched back elsewhere.
+    read();
+    await settle();
+    expect([hub.snapshot().locale, kv.get('locale')]).toEqual(['he', 'he']);
+  });
+
   it('lays appearance fields over the current record; an unknown value falls back to its default', async () => {
     const { hub, kv } = await started({ token: null, stored: { appearance: '{"theme":"dark","motion":"reduce","mascot":false}' } });
     await hub.setAppearance({ theme: 'blue' as never, mascot: true });

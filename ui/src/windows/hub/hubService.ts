@@ -28,8 +28,11 @@ type Session = {
   /** The account the queued captures of this session belong to, once GET /me has told it. */
   owner: string | null;
   /** The GET /me under way, shared by everyone who asks meanwhile. */
-  asking: Promise<User> | null;
+  asking: Promise<MeAnswer> | null;
 };
+
+/** An account read, with the count of the user's own language changes when it was sent. */
+type MeAnswer = { user: User; localeChanges: number };
 
 const QUEUED: CaptureOutcome = { status: 'queued' };
 
@@ -38,6 +41,8 @@ export class HubService implements HubMethods {
   private readonly listeners: Listener[] = [];
   private readonly outbox: CaptureOutbox;
   private session: Session | null = null;
+  /** Counts the starts and ends of the user's own language changes, so older account reads can be told apart. */
+  private localeChanges = 0;
   /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
   private transitions: Promise<unknown> = Promise.resolve();
 
@@ -189,12 +194,14 @@ export class HubService implements HubMethods {
   }
 
   /** GET /me, once at a time per session; each answer names the owner of the session's captures. */
-  private askMe(session: Session): Promise<User> {
-    session.asking ??= session.api.me().then(
+  private askMe(session: Session): Promise<MeAnswer> {
+    if (session.asking) return session.asking;
+    const localeChanges = this.localeChanges;
+    session.asking = session.api.me().then(
       (user) => {
         session.owner = captureOwner(session.api.serverUrl, user.id);
         session.asking = null;
-        return user;
+        return { user, localeChanges };
       },
       (failure: unknown) => {
         session.asking = null;
@@ -256,13 +263,13 @@ export class HubService implements HubMethods {
   async loadSettings(): Promise<void> {
     const session = this.session;
     if (!session) return;
-    const [settings, user] = await Promise.all([
+    const [settings, me] = await Promise.all([
       session.api.settings().catch(() => null),
       this.askMe(session).catch(() => null),
     ]);
     if (this.session !== session) return;
-    // The account's language wins over the local one.
-    if (user) this.useLocale(user.locale);
+    // The account's language wins over the local one, unless the user has picked one since the read was sent.
+    if (me && me.localeChanges === this.localeChanges) this.useLocale(me.user.locale);
     if (settings) {
       this.platform.kv.set(storageKeys.snoozeShortMin, String(settings.snoozeShortMin));
       this.set({ snoozeShortMin: settings.snoozeShortMin });
@@ -276,7 +283,14 @@ export class HubService implements HubMethods {
 
   async setLocale(locale: Locale): Promise<void> {
     const session = this.session;
-    if (session) await session.api.updateMe({ locale });
+    if (session) {
+      this.localeChanges += 1;
+      try {
+        await session.api.updateMe({ locale });
+      } finally {
+        this.localeChanges += 1;
+      }
+    }
     this.useLocale(locale);
   }
 
