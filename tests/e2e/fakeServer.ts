@@ -146,6 +146,11 @@ export class FakeServer {
     return { status: response.status, value: (text === '' ? null : JSON.parse(text)) as T };
   }
 
+  /** Moves the server's clock on by `ms` (0 reads it); whatever falls due meanwhile fires. */
+  async advanceClock(ms: number): Promise<number> {
+    return Date.parse((await this.control<{ now: string }>('POST', 'clock', { advanceMs: ms })).now);
+  }
+
   /**
    * The titles of the agenda the server gives for today's local range. The demo day is laid out
    * from now, so late in the evening part of it falls on tomorrow.

@@ -75,6 +75,11 @@ export const planningViews: Scenario[] = [
       checkEqual((await textsOf(app, '.timeline .now-marker')).length, 1, 'now markers');
       checkEqual((await textsOf(app, '.timeline .tl-row.fixed button')).length, 0, 'buttons on fixed events');
 
+      // The server plans what is left of its day, and in the last hours before midnight nothing may
+      // fit: then its clock moves on into tomorrow, which is free.
+      const now = await server.advanceClock(0);
+      const beforeMidnight = new Date(now).setHours(24, 0, 0, 0) - now;
+      if (beforeMidnight < 3 * 3600_000) await server.advanceClock(beforeMidnight + 60_000);
       await server.clearRequests();
       await clickOn(app, '.plan-cta button.primary');
       await waitForElement(app, '.plan-card .plan-list li');
