@@ -5,6 +5,7 @@ import { resolve } from 'node:path';
 import { TAG_VARIABLE } from './processes';
 import { noteLog, noteSecret } from './secrets';
 import type { ScenarioContext } from './runner';
+import type { Failure as InjectedFailure, LogEntry as LoggedRequest } from '../../tools/fake-server/control';
 import { waitFor } from './wait';
 
 const ROOT = resolve(__dirname, '../..');
@@ -13,32 +14,9 @@ const MAIN = resolve(ROOT, 'tools/fake-server/main.ts');
 
 export type Seeded = { userId: string; deviceId: string; token: string; ids: Record<string, string[]> };
 
-/** One entry of the server's request log (password fields masked by the server). */
-export type LoggedRequest = {
-  seq: number;
-  at: string;
-  method: string;
-  path: string;
-  query: string;
-  operation: string | null;
-  status: number;
-  authorized: boolean;
-  idempotencyKey: string | null;
-  contentType: string | null;
-  body: unknown;
-};
-
-/** What the server does instead of answering one operation; see tools/fake-server/README.md. */
-export type InjectedFailure = {
-  operation: string;
-  status?: number;
-  code?: string;
-  message?: string;
-  body?: string;
-  delayMs?: number;
-  drop?: boolean;
-  times?: number;
-};
+// The control interface's own record types: a request of its log (password fields masked by the
+// server) and a failure it injects in place of an answer (see tools/fake-server/README.md).
+export type { LogEntry as LoggedRequest, Failure as InjectedFailure } from '../../tools/fake-server/control';
 
 export type LiveEventPush = { type: string; payload: unknown; at?: string; email?: string };
 
