@@ -38,10 +38,10 @@ export async function servedHub(state: HubState = sampleHubState()) {
     proxy: createHubEndpoint({ transport: bus.window('page') }).hubClient<HubMethods>() as Hub,
     calls,
     answers,
-    /** Replaces the state and broadcasts it. */
-    set(next: HubState) {
-      served.state = next;
-      for (const listener of listeners) listener(next);
+    /** Lays the fields (or a whole state) over the state and broadcasts it. */
+    set(fields: Partial<HubState>) {
+      served.state = { ...served.state, ...fields };
+      for (const listener of listeners) listener(served.state);
     },
   };
 }

@@ -2,34 +2,15 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import type { Hub, HubState } from '../../shared/hub';
+import type { Hub } from '../../shared/hub';
 import { sampleHubState } from '../../shared/hub/testHubState';
 import { applyLocale } from '../../shared/i18n';
-import { createHubEndpoint } from '../../shared/rpc/hubClient';
-import { remoteMethods, serveHub } from '../../shared/rpc/serveHub';
-import { FakeEventBus } from '../../shared/rpc/testing/fakeEventBus';
 import { kvStore } from '../../shared/storage';
+import { servedHub } from '../../surfaces/testing/servedHub';
 import { Root } from './root';
 
-/** The hub as far as the root needs it: its state, broadcast on every change. */
-class FakeHub {
-  state: HubState = sampleHubState({ paired: false, locale: 'en' });
-  private listeners: ((s: HubState) => void)[] = [];
-  subscribe(listener: (s: HubState) => void) {
-    this.listeners.push(listener);
-    return () => undefined;
-  }
-  set(fields: Partial<HubState>) {
-    this.state = { ...this.state, ...fields };
-    for (const listener of this.listeners) listener(this.state);
-  }
-  async getState() {
-    return this.state;
-  }
-}
-
 let container: HTMLElement;
-let hub: FakeHub;
+let hub: Awaited<ReturnType<typeof servedHub>>;
 let proxy: Hub;
 
 const settle = () =>
@@ -49,10 +30,8 @@ beforeEach(async () => {
   localStorage.clear();
   container = document.createElement('div');
   document.body.appendChild(container);
-  const bus = new FakeEventBus();
-  hub = new FakeHub();
-  await serveHub(hub, remoteMethods(hub, ['getState']), bus.window('hub'));
-  proxy = createHubEndpoint({ transport: bus.window('main') }).hubClient() as unknown as Hub;
+  hub = await servedHub(sampleHubState({ paired: false, locale: 'en' }));
+  proxy = hub.proxy;
 });
 
 afterEach(() => {

@@ -3,39 +3,16 @@ import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Size } from '../../shared/bridge/windowHost';
-import type { Hub, HubState, MainRequestFields } from '../../shared/hub';
+import type { Hub } from '../../shared/hub';
 import { applyLocale } from '../../shared/i18n';
-import { createHubEndpoint } from '../../shared/rpc/hubClient';
-import { remoteMethods, serveHub } from '../../shared/rpc/serveHub';
-import { FakeEventBus } from '../../shared/rpc/testing/fakeEventBus';
 import type { WidgetKind } from '../../shared/widgets';
 import type { ClientSource } from '../../surfaces/kit';
+import { servedHub } from '../../surfaces/testing/servedHub';
 import { hubState, NOW, snapshot } from './testing';
 import { WidgetPage, type PageWindow } from './WidgetPage';
 
-/** The hub page's side: a state it broadcasts and the calls it received. */
-class FakeHub {
-  state: HubState = hubState();
-  readonly calls: Array<[string, unknown[]]> = [];
-  private listeners: ((s: HubState) => void)[] = [];
-  subscribe(listener: (s: HubState) => void) {
-    this.listeners.push(listener);
-    return () => undefined;
-  }
-  set(fields: Partial<HubState>) {
-    this.state = { ...this.state, ...fields };
-    for (const l of this.listeners) l(this.state);
-  }
-  async getState() {
-    return this.state;
-  }
-  async openMain(request: MainRequestFields) {
-    this.calls.push(['openMain', [request]]);
-  }
-}
-
 let root: HTMLElement;
-let served: FakeHub;
+let served: Awaited<ReturnType<typeof servedHub>>;
 let proxy: Hub;
 let pageWindow: PageWindow & { scaled: Array<[number, Size]>; saving: number };
 // Long enough for Preact's after-paint flush of effects queued outside act (state broadcasts).
@@ -50,10 +27,8 @@ beforeEach(async () => {
   vi.setSystemTime(NOW);
   root = document.createElement('div');
   document.body.appendChild(root);
-  const bus = new FakeEventBus();
-  served = new FakeHub();
-  await serveHub(served, remoteMethods(served, ['getState', 'openMain']), bus.window('hub'));
-  proxy = createHubEndpoint({ transport: bus.window('widget') }).hubClient() as unknown as Hub;
+  served = await servedHub(hubState());
+  proxy = served.proxy;
   const scaled: Array<[number, Size]> = [];
   pageWindow = {
     scaled,
@@ -82,7 +57,7 @@ const open = async (kind: WidgetKind) => {
 
 describe('the widget page', () => {
   it('shows nothing before the first hub state, then the widget in the hub’s language', async () => {
-    served.state = hubState({ locale: 'he' });
+    served.set(hubState({ locale: 'he' }));
     await open('today');
     expect(root.innerHTML).toBe('');
     await settle();
@@ -92,7 +67,7 @@ describe('the widget page', () => {
   });
 
   it('re-titles the page and makes the widget anew when the language changes', async () => {
-    served.state = hubState({ locale: 'he' });
+    served.set(hubState({ locale: 'he' }));
     await open('focus');
     await settle();
     const frame = root.querySelector('.wframe');
@@ -122,8 +97,8 @@ describe('the widget page', () => {
     await act(() => root.querySelector<HTMLButtonElement>('.wframe-menu')!.click());
     await settle();
     expect(served.calls).toEqual([
-      ['openMain', [{ view }]],
-      ['openMain', [{ view: 'settings' }]],
+      ['openMain', { view }],
+      ['openMain', { view: 'settings' }],
     ]);
   });
 
@@ -132,7 +107,7 @@ describe('the widget page', () => {
       { widgets: { ...hubState().widgets, nownext: { enabled: true, size: 'expanded', layer: 'top' } } },
       { nowNext: snapshot({ mode: 'important', openReminder: { id: '01HV0000000000000000000REM', level: 'important', step: 0, message: 'Pay rent' } }) },
     );
-    served.state = important;
+    served.set(important);
     await open('nownext');
     await settle();
     expect(root.querySelector('.widget')!.className).toBe('widget mode-important size-expanded');
@@ -147,7 +122,7 @@ describe('the widget page', () => {
   });
 
   it('ticks its clock every second', async () => {
-    served.state = hubState({}, { nowNext: snapshot({ now: { kind: 'event', id: '01HV0000000000000000000EVT', title: 'Call', startsAt: NOW.toISOString(), leaveAt: null, estimateMin: null } }) });
+    served.set(hubState({}, { nowNext: snapshot({ now: { kind: 'event', id: '01HV0000000000000000000EVT', title: 'Call', startsAt: NOW.toISOString(), leaveAt: null, estimateMin: null } }) }));
     await open('nownext');
     await settle();
     expect(root.querySelector('.timer')!.textContent).toBe('0:00');
