@@ -81,11 +81,19 @@ export function focusLengthOptions(estimate?: number | null): FocusLengthOption[
   return [{ minutes: estimate, estimate: true }, ...presets];
 }
 
+/** The next item's line apart: "Next:", the title, and "09:00 · Leave at 08:40" (empty without times). */
+export type NextLineParts = { label: string; title: string; when: string };
+
+export function nextLineParts(item: TimedItem | null | undefined, zone?: string): NextLineParts | null {
+  if (!item) return null;
+  const when: string[] = [];
+  if (item.startsAt) when.push(formatTime(item.startsAt, zone));
+  if (item.leaveAt && item.leaveAt !== item.startsAt) when.push(`· ${dictionary.leaveAt(formatTime(item.leaveAt, zone))}`);
+  return { label: dictionary.next, title: item.title, when: when.join(' ') };
+}
+
 /** "Next: title 09:00 · Leave at 08:40", with the parts the item has. */
 export function nextLine(item: TimedItem | null | undefined, zone?: string): string | null {
-  if (!item) return null;
-  let line = `${dictionary.next} ${item.title}`;
-  if (item.startsAt) line += ` ${formatTime(item.startsAt, zone)}`;
-  if (item.leaveAt && item.leaveAt !== item.startsAt) line += ` · ${dictionary.leaveAt(formatTime(item.leaveAt, zone))}`;
-  return line;
+  const parts = nextLineParts(item, zone);
+  return parts && [parts.label, parts.title, parts.when].filter((part) => part !== '').join(' ');
 }

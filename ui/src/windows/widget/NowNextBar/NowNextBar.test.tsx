@@ -84,6 +84,12 @@ describe('the now/next bar', () => {
     expect(buttons().map((b) => b.textContent)).toEqual(['✓', '⏰', '🎯', '⏭']);
   });
 
+  it('sets the next item’s title apart in its own direction, the one part that gives way when room is short', async () => {
+    await show(withTask());
+    const title = root.querySelector('.next .next-fits');
+    expect([title?.tagName, title?.getAttribute('dir'), title?.textContent]).toEqual(['BDI', 'auto', 'Dentist']);
+  });
+
   it('shows nothing after a conflict', async () => {
     failWith = new RpcError('conflict');
     await show(withTask());

@@ -24,7 +24,8 @@ const view = (live: Partial<LiveState>, mode: Mode, choices: Partial<BarChoices>
 
 const shown = (v: BarView) => {
   if (v.layout !== 'general') throw new Error(`layout ${v.layout}`);
-  return { headline: v.headline, buttons: v.buttons.map((b) => b.text), next: v.next };
+  const next = typeof v.next === 'string' ? v.next : [v.next.label, v.next.title, v.next.when].filter((part) => part !== '').join(' ');
+  return { headline: v.headline, buttons: v.buttons.map((b) => b.text), next };
 };
 
 describe('the general layout: headline, buttons and next line by precedence', () => {

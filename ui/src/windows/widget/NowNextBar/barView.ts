@@ -5,7 +5,7 @@ import type { AckAction, FocusOutcome, Mode, NowActionRequest } from '../../../s
 import type { HubState } from '../../../shared/hub';
 import { dictionary, shownSnoozePresets } from '../../../shared/i18n';
 import { openAlert } from '../../../shared/live/liveState';
-import { focusLengthOptions, formatTime, nextLine, nowCounter, type NowCounter } from '../../../shared/time';
+import { focusLengthOptions, formatTime, nextLineParts, nowCounter, type NextLineParts, type NowCounter } from '../../../shared/time';
 
 /** What a button does: a call the hub must follow, or a choice that stays in the bar. */
 export type BarAction =
@@ -22,7 +22,7 @@ export type BarButton = { text: string; tooltip?: string; action: BarAction };
 export type BarView =
   | { layout: 'notPaired' }
   | { layout: 'focus'; title: string; timer: string; buttons: BarButton[] }
-  | { layout: 'general'; headline: string; counter: NowCounter | null; next: string; buttons: BarButton[] };
+  | { layout: 'general'; headline: string; counter: NowCounter | null; next: string | NextLineParts; buttons: BarButton[] };
 
 /** The bar's own choices: which button set is open, and the notice in place of the next line. */
 export type BarChoices = { snoozeOpen: boolean; focusOpen: boolean; notice: string | null };
@@ -72,7 +72,7 @@ export function barView(state: HubState, mode: Mode, now: Date, choices: BarChoi
     if (item?.kind === 'task' && mode !== 'offline') buttons = itemButtons(item, state.snoozeShortMin, choices);
   }
 
-  const next = choices.notice ?? (mode === 'offline' ? offlineLine(live.syncedAt) : (nextLine(snapshot?.next) ?? ''));
+  const next = choices.notice ?? (mode === 'offline' ? offlineLine(live.syncedAt) : (nextLineParts(snapshot?.next) ?? ''));
   return { layout: 'general', headline, counter, next, buttons };
 }
 

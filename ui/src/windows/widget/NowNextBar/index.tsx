@@ -4,6 +4,7 @@ import { useEffect, useRef } from 'preact/hooks';
 import type { HubState } from '../../../shared/hub';
 import { dictionary } from '../../../shared/i18n';
 import { displayMode } from '../../../shared/live/liveState';
+import type { NextLineParts } from '../../../shared/time';
 import type { WidgetSize } from '../../../shared/widgets';
 import { dragRegion } from '../../../surfaces/widgetWindow';
 import { BarButtons } from './BarButtons';
@@ -11,6 +12,34 @@ import { barView } from './barView';
 import type { BarCallbacks } from './types';
 import { useBarActions } from './useBarActions';
 import './NowNextBar.css';
+
+/**
+ * The line under the headline. When room is short only the next item's title gives way, inside
+ * its own direction, so a title in the other script keeps its beginning.
+ */
+function NextLine({ next }: { next: string | NextLineParts }) {
+  if (typeof next === 'string') {
+    return (
+      <span class="next" {...dragRegion}>
+        <span class="next-fits">{next}</span>
+      </span>
+    );
+  }
+  return (
+    <span class="next" {...dragRegion}>
+      <span>{next.label}</span>{' '}
+      <bdi class="next-fits" dir="auto">
+        {next.title}
+      </bdi>
+      {next.when !== '' && (
+        <>
+          {' '}
+          <span>{next.when}</span>
+        </>
+      )}
+    </span>
+  );
+}
 
 export type NowNextBarProps = BarCallbacks & { state: HubState; now: Date; size?: WidgetSize };
 
@@ -52,9 +81,7 @@ export function NowNextBar({ state, now, size = 'medium', ...callbacks }: NowNex
             {view.counter && <span class={`timer ltr timer-${view.counter.kind}`}>{view.counter.text}</span>}
           </div>
           <div class="row bottom" {...dragRegion}>
-            <span class="next" {...dragRegion}>
-              {view.next}
-            </span>
+            <NextLine next={view.next} />
             {view.buttons.length > 0 && <BarButtons buttons={view.buttons} busy={busy} onAct={act} />}
           </div>
         </>
