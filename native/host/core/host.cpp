@@ -255,11 +255,19 @@ void Host::emit_all(std::string_view event, const nlohmann::json& payload) {
 
 void Host::deliver(WebWindow& window, std::string_view event, const nlohmann::json& payload) {
   nlohmann::json detail = {{"event", event}, {"payload", payload}};
-  // The script is built only from JSON text, never from raw strings.
-  std::string script = std::string("window.dispatchEvent(new CustomEvent(\"") + kHostEvent +
-                       "\",{detail:" + to_text(detail, true) + "}))";
-  webkit_web_view_evaluate_javascript(window.view(), script.c_str(), -1, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr);
+  // One fixed function with the event as its argument: a script text of its own per event would
+  // be compiled each time, and the engine keeps up to 2000 recent scripts compiled, megabytes in
+  // a page that hears every state broadcast.
+  static const std::string body = std::string("window.dispatchEvent(new CustomEvent(\"") +
+                                  kHostEvent + "\",{detail:JSON.parse(detail)}))";
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  // ASCII JSON text, so always a valid GVariant string.
+  g_variant_builder_add(&arguments, "{sv}", "detail",
+                        g_variant_new_string(to_text(detail, true).c_str()));
+  webkit_web_view_call_async_javascript_function(window.view(), body.c_str(), -1,
+                                                 g_variant_builder_end(&arguments), nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr);
 }
 
 void Host::exit(int code) {

@@ -1,5 +1,5 @@
 // The call channel takes bad input from a page without harm: every malformed call gets an error
-// answer, and the shell runs on.
+// answer, and the shell runs on. Events come back to the pages exactly as they were sent.
 import type { Scenario } from '../runner';
 import { check, checkEqual } from '../wait';
 
@@ -46,6 +46,33 @@ export const callChannel: Scenario[] = [
       checkEqual(await app.invoke('main', 'frobnicate', {}), { status: 400, value: 'Command frobnicate not found' }, 'unknown command');
       // Still alive and answering.
       checkEqual(await app.invoke('main', 'open_window', { label: 'nothing' }), { status: 200, value: null }, 'a good call after the bad ones');
+    },
+  },
+  {
+    name: 'an event reaches a listening window with its payload exactly as sent',
+    async run(ctx) {
+      const app = await ctx.driven();
+      const payload = {
+        text: 'quote " backslash \\ slash </script> line\u2028paragraph\u2029 nul\u0000 tab\t',
+        hebrew: 'שלום, עולם',
+        emoji: 'done \u{1F600}',
+        numbers: [0, -1.5, 2 ** 53 - 1, 1e-7],
+        nested: { list: [[[]], {}, null, true, false], empty: '' },
+      };
+      const received = await app.inPage<unknown[]>(
+        'hub',
+        `const [sent] = arguments;
+         const call = (name, body) => fetch('ipc://localhost/' + encodeURIComponent(name), { method: 'POST', body: JSON.stringify(body) });
+         const heard = [];
+         window.addEventListener('velmora-host-event', (e) => { if (e.detail && e.detail.event === 'e2e-exact') heard.push(e.detail.payload); });
+         await call('host:core:event|listen', { event: 'e2e-exact' });
+         await call('host:core:event|emit', { event: 'e2e-exact', payload: sent });
+         await call('host:core:event|emit', { event: 'e2e-exact', payload: 'second' });
+         for (let i = 0; i < 100 && heard.length < 2; i++) await new Promise((r) => setTimeout(r, 20));
+         return heard;`,
+        [payload],
+      );
+      checkEqual(received, [payload, 'second'], 'the payloads heard, in the order sent');
     },
   },
 ];
