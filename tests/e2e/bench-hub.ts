@@ -5,9 +5,13 @@
 // 2. in the app, the same day pushed by the fake server as fast as the hub takes it, with every
 //    other window destroyed so that the hub page is the only page in the web process: the
 //    JavaScript heap after a full collection, as the engine itself logs it (JSC_logGC), after the
-//    first hour, after the day and after a second day; and the process's private memory beside
-//    it. WebKitGTK reports no heap to scripts or drivers, and the private memory mostly measures
-//    when the engine last collected, so only the heap after a collection tells growth from garbage.
+//    first hour, after the day, after a second day of the same messages and after a day of the
+//    same traffic about other reminders, tasks and sessions; and the process's private memory
+//    beside it. A day of new ids tells growth kept per id (a leak in a client that runs for
+//    weeks) from caches that fill once. WebKitGTK reports no heap to scripts or drivers, and the
+//    private memory mostly measures when the engine last collected, so only the heap after a
+//    collection tells growth from garbage. The hub's clock runs in real time there, so the
+//    reminders settled in the last five minutes of pushing (a whole day's) stay in its state.
 // usage: tsx --expose-gc tests/e2e/bench-hub.ts [--automation PATH] [--skip-app]
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -97,12 +101,18 @@ function inProcessDay(): void {
   }
 }
 
-/** The live messages of the day that a server sends (the hub's own steps left out). */
-function serverEvents(): LiveEvent[] {
+/**
+ * The live messages that a server sends over the day: the hub's own steps left out, and in place
+ * of an acknowledgement here the `reminder.resolved` that the server sends every device after it.
+ */
+function serverEvents(day: number): LiveEvent[] {
   const events: LiveEvent[] = [];
   for (let s = 0; s < SECONDS_PER_DAY; s++) {
-    const action = dayMessage(s);
+    const action = dayMessage(s, day);
     if (action.kind === 'event') events.push(action.event);
+    if (action.kind !== 'acked') continue;
+    const at = new Date(DAY_START + s * 1000).toISOString();
+    events.push({ type: 'reminder.resolved', payload: { reminderId: action.reminderId, action: 'done', channel: 'desktop' }, at });
   }
   return events;
 }
@@ -141,12 +151,13 @@ async function heapAfterCollectionKiB(app: DrivenApp): Promise<number> {
   return least;
 }
 
-/** Private memory of the app's web process after the same collection, in KiB. */
-async function collectedKiB(app: DrivenApp): Promise<{ heap: number; process: number }> {
+/** The heap and the web process's private memory after the same collection, in KiB, and the hub state's size. */
+async function collectedKiB(app: DrivenApp): Promise<{ heap: number; process: number; state: number }> {
+  const state = JSON.stringify(await hubState(app, 'hub')).length;
   const heap = await heapAfterCollectionKiB(app);
   // Freed pages go back to the system a moment after the collection.
   await sleep(3000);
-  return { heap, process: webProcessKiB(app.pid) };
+  return { heap, process: webProcessKiB(app.pid), state };
 }
 
 async function appDay(automation: string): Promise<void> {
@@ -161,10 +172,9 @@ async function appDay(automation: string): Promise<void> {
       if (answer.status !== 200) throw new Error(`destroying ${label}: ${JSON.stringify(answer.value)}`);
     }
     const email = (await server.api<{ email: string }>('GET', '/me', seeded.token)).value.email;
-    const events = serverEvents();
     // Pushed in small batches, each followed by a call the hub answers only after the batch:
     // the app is given what it can take, not flooded.
-    const push = async (from: number, to: number) => {
+    const push = async (events: LiveEvent[], from: number, to: number) => {
       for (let batch = from; batch < to; batch += BATCH) {
         for (let i = batch; i < Math.min(to, batch + BATCH); i++) {
           const e = events[i]!;
@@ -173,17 +183,20 @@ async function appDay(automation: string): Promise<void> {
         await waitFor('the hub to take the batch', () => hubState(app, 'hub').then(() => true), 60_000);
       }
     };
+    const events = serverEvents(0);
     const hour = Math.floor(events.length / 24);
     const started = Date.now();
-    await push(0, hour);
+    await push(events, 0, hour);
     console.log(`first hour pushed in ${((Date.now() - started) / 1000).toFixed(0)} s`);
     const before = await collectedKiB(app);
-    for (let h = 1; h < 24; h++) await push(h * hour, h === 23 ? events.length : (h + 1) * hour);
+    await push(events, hour, events.length);
     const seconds = (Date.now() - started) / 1000;
     const after = await collectedKiB(app);
-    // A second day tells a leak, which goes on growing, from the engine warming up, which stops.
-    for (let h = 0; h < 24; h++) await push(h * hour, h === 23 ? events.length : (h + 1) * hour);
-    const second = await collectedKiB(app);
+    await push(events, 0, events.length);
+    const same = await collectedKiB(app);
+    const fresh = serverEvents(1);
+    await push(fresh, 0, fresh.length);
+    const other = await collectedKiB(app);
     const growth = (a: number, b: number) => ((b - a) / a) * 100;
     const mib = (kib: number) => `${(kib / 1024).toFixed(1)} MiB`;
     const heapGrowth = growth(before.heap, after.heap);
@@ -192,11 +205,15 @@ async function appDay(automation: string): Promise<void> {
         `(pushed in ${seconds.toFixed(0)} s): ${mib(before.heap)} after the first hour, ${mib(after.heap)} after the day: ` +
         `${heapGrowth.toFixed(2)} % - target < 5 %: ${heapGrowth < 5 ? 'met' : 'MISSED'}`,
     );
-    console.log(`  over a second day: ${mib(second.heap)}, ${growth(after.heap, second.heap).toFixed(2)} % from the end of the first`);
+    console.log(`  after a second day of the same messages: ${mib(same.heap)}, ${growth(after.heap, same.heap).toFixed(2)} % from the end of the first`);
     console.log(
-      `  the web process's private memory after the same collections: ${mib(before.process)}, ${mib(after.process)} ` +
-        `and ${mib(second.process)} (engine caches and library pages included)`,
+      `  after a further day with new ids throughout: ${mib(other.heap)}, ${growth(same.heap, other.heap).toFixed(2)} % from the day before`,
     );
+    console.log(
+      `  the web process's private memory after the same collections: ${mib(before.process)}, ${mib(after.process)}, ` +
+        `${mib(same.process)} and ${mib(other.process)} (engine caches and library pages included)`,
+    );
+    console.log(`  the hub state at the same points: ${before.state}, ${after.state}, ${same.state} and ${other.state} B of JSON`);
     const state = await hubState(app, 'hub');
     await waitFor('the hub to be connected still', () => (state.live.connected ? true : undefined));
   } finally {

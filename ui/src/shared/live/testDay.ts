@@ -26,10 +26,14 @@ function snapshot(second: number, openId: string | null): NowNext {
  * The message of second `s`: a reminder fires every five minutes, escalates a minute later and
  * is settled two minutes after firing, by the server or by an acknowledgement here; snapshots,
  * entity changes, focus sessions and an hourly reconnect in between; focus ticks otherwise.
+ * Every `day` brings the same messages about other reminders, tasks and sessions: no id of one
+ * day is seen on another.
  */
-export function dayMessage(s: number): LiveAction {
+export function dayMessage(s: number, day = 0): LiveAction {
+  const ids = day * 1_000_000;
+  const id = (n: number) => testUlid(ids + n);
   const n = Math.floor(s / 300);
-  const reminderId = testUlid(1000 + n);
+  const reminderId = id(1000 + n);
   const sinceFire = s % 300;
   if (s % 3600 === 1800) return { kind: 'disconnected' };
   if (s % 3600 === 1801) return { kind: 'connected' };
@@ -47,7 +51,7 @@ export function dayMessage(s: number): LiveAction {
       : event({ type: 'reminder.resolved', payload: { reminderId, action: 'done', channel: 'telegram' } });
   }
   if (s % 60 === 30) return event({ type: 'now_next.updated', payload: snapshot(s, sinceFire < 120 ? reminderId : null) });
-  if (s % 90 === 45) return event({ type: 'entity.changed', payload: { type: 'task', id: testUlid(s), op: 'update' } });
-  if (s % 1500 === 700) return event({ type: 'focus.ended', payload: { sessionId: testUlid(s), taskId: null, title: 'Write' } });
-  return event({ type: 'focus.tick', payload: { sessionId: testUlid(7), remainingSec: 600 - (s % 600) } });
+  if (s % 90 === 45) return event({ type: 'entity.changed', payload: { type: 'task', id: id(s), op: 'update' } });
+  if (s % 1500 === 700) return event({ type: 'focus.ended', payload: { sessionId: id(s), taskId: null, title: 'Write' } });
+  return event({ type: 'focus.tick', payload: { sessionId: id(7), remainingSec: 600 - (s % 600) } });
 }
