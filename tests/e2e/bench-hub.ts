@@ -11,13 +11,15 @@
 //    weeks) from caches that fill once. WebKitGTK reports no heap to scripts or drivers, and the
 //    private memory mostly measures when the engine last collected, so only the heap after a
 //    collection tells growth from garbage. The hub's clock runs in real time there, so the
-//    reminders settled in the last five minutes of pushing (a whole day's) stay in its state.
+//    reminders settled in the last five minutes of pushing (a whole day's) stay in its state; a
+//    last reading, once those five minutes have passed, shows the heap as a real day leaves it.
 // usage: tsx --expose-gc tests/e2e/bench-hub.ts [--automation PATH] [--skip-app]
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import type { LiveEvent } from '../../ui/src/shared/contract';
 import type { KvStore } from '../../ui/src/shared/storage';
 import type { HubState } from '../../ui/src/shared/hub';
+import { RESOLVED_RETENTION_MS } from '../../ui/src/shared/live/liveState';
 import { DAY_START, SECONDS_PER_DAY, dayMessage } from '../../ui/src/shared/live/testDay';
 import { HubService } from '../../ui/src/windows/hub/hubService';
 import type { HubPlatform } from '../../ui/src/windows/hub/platformDeps';
@@ -197,6 +199,10 @@ async function appDay(automation: string): Promise<void> {
     const fresh = serverEvents(1);
     await push(fresh, 0, fresh.length);
     const other = await collectedKiB(app);
+    // The hub drops the settled reminders with the first message after their retention.
+    await sleep(RESOLVED_RETENTION_MS + 1000);
+    await push(fresh, 0, 1);
+    const settled = await collectedKiB(app);
     const growth = (a: number, b: number) => ((b - a) / a) * 100;
     const mib = (kib: number) => `${(kib / 1024).toFixed(1)} MiB`;
     const heapGrowth = growth(before.heap, after.heap);
@@ -210,10 +216,15 @@ async function appDay(automation: string): Promise<void> {
       `  after a further day with new ids throughout: ${mib(other.heap)}, ${growth(same.heap, other.heap).toFixed(2)} % from the day before`,
     );
     console.log(
-      `  the web process's private memory after the same collections: ${mib(before.process)}, ${mib(after.process)}, ` +
-        `${mib(same.process)} and ${mib(other.process)} (engine caches and library pages included)`,
+      `  once the ${RESOLVED_RETENTION_MS / 60000} minutes a settled reminder is kept have passed: ${mib(settled.heap)}, ` +
+        `${growth(before.heap, settled.heap).toFixed(2)} % from the first hour`,
     );
-    console.log(`  the hub state at the same points: ${before.state}, ${after.state}, ${same.state} and ${other.state} B of JSON`);
+    const readings = [before, after, same, other, settled];
+    console.log(
+      `  the web process's private memory after the same collections: ${readings.map((r) => mib(r.process)).join(', ')} ` +
+        `(engine caches and library pages included)`,
+    );
+    console.log(`  the hub state at the same points: ${readings.map((r) => r.state).join(', ')} B of JSON`);
     const state = await hubState(app, 'hub');
     await waitFor('the hub to be connected still', () => (state.live.connected ? true : undefined));
   } finally {
