@@ -10,9 +10,11 @@
 //    beside it. A day of new ids tells growth kept per id (a leak in a client that runs for
 //    weeks) from caches that fill once. WebKitGTK reports no heap to scripts or drivers, and the
 //    private memory mostly measures when the engine last collected, so only the heap after a
-//    collection tells growth from garbage. The hub's clock runs in real time there, so the
-//    reminders settled in the last five minutes of pushing (a whole day's) stay in its state; a
-//    last reading, once those five minutes have passed, shows the heap as a real day leaves it.
+//    collection tells growth from garbage. Pushed this fast, the page holds more while busy than
+//    it keeps (it gave back some 2.4 MiB after five quiet minutes in one run, with the state
+//    unchanged), and the hub's real-time clock keeps the reminders settled in the last five
+//    minutes of pushing (a whole day's) in its state; a last reading after five quiet minutes and
+//    one more message shows what stays.
 // usage: tsx --expose-gc tests/e2e/bench-hub.ts [--automation PATH] [--skip-app]
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -199,7 +201,7 @@ async function appDay(automation: string): Promise<void> {
     const fresh = serverEvents(1);
     await push(fresh, 0, fresh.length);
     const other = await collectedKiB(app);
-    // The hub drops the settled reminders with the first message after their retention.
+    // Quiet for as long as settled reminders are kept; the next message drops them.
     await sleep(RESOLVED_RETENTION_MS + 1000);
     await push(fresh, 0, 1);
     const settled = await collectedKiB(app);
@@ -216,7 +218,7 @@ async function appDay(automation: string): Promise<void> {
       `  after a further day with new ids throughout: ${mib(other.heap)}, ${growth(same.heap, other.heap).toFixed(2)} % from the day before`,
     );
     console.log(
-      `  once the ${RESOLVED_RETENTION_MS / 60000} minutes a settled reminder is kept have passed: ${mib(settled.heap)}, ` +
+      `  after ${RESOLVED_RETENTION_MS / 60000} quiet minutes and one more message: ${mib(settled.heap)}, ` +
         `${growth(before.heap, settled.heap).toFixed(2)} % from the first hour`,
     );
     const readings = [before, after, same, other, settled];
