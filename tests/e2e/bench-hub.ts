@@ -187,44 +187,50 @@ async function appDay(automation: string): Promise<void> {
         await waitFor('the hub to take the batch', () => hubState(app, 'hub').then(() => true), 60_000);
       }
     };
+    // The day is pushed in about a minute and a half, so the reminders settled over all of it are
+    // still within the hub's retention when the push ends; a real day at a message a second keeps
+    // a few. Each judged reading therefore comes after the retention has passed and one more message.
+    const settle = async (events: LiveEvent[]) => {
+      await sleep(RESOLVED_RETENTION_MS + 1000);
+      await push(events, 0, 1);
+    };
     const events = serverEvents(0);
     const hour = Math.floor(events.length / 24);
     const started = Date.now();
     await push(events, 0, hour);
     console.log(`first hour pushed in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+    const busyHour = await collectedKiB(app);
+    await settle(events);
     const before = await collectedKiB(app);
     await push(events, hour, events.length);
     const seconds = (Date.now() - started) / 1000;
+    const busyDay = await collectedKiB(app);
+    await settle(events);
     const after = await collectedKiB(app);
     await push(events, 0, events.length);
+    await settle(events);
     const same = await collectedKiB(app);
     const fresh = serverEvents(1);
     await push(fresh, 0, fresh.length);
+    await settle(fresh);
     const other = await collectedKiB(app);
-    // Quiet for as long as settled reminders are kept; the next message drops them.
-    await sleep(RESOLVED_RETENTION_MS + 1000);
-    await push(fresh, 0, 1);
-    const settled = await collectedKiB(app);
     const growth = (a: number, b: number) => ((b - a) / a) * 100;
     const mib = (kib: number) => `${(kib / 1024).toFixed(1)} MiB`;
     const heapGrowth = growth(before.heap, after.heap);
     console.log(
       `hub page's JavaScript heap after a full collection, over a day of ${events.length} live messages ` +
-        `(pushed in ${seconds.toFixed(0)} s): ${mib(before.heap)} after the first hour, ${mib(after.heap)} after the day: ` +
-        `${heapGrowth.toFixed(2)} % - target < 5 %: ${heapGrowth < 5 ? 'met' : 'MISSED'}`,
+        `(pushed in ${seconds.toFixed(0)} s), each reading once settled reminders have gone: ${mib(before.heap)} after the first hour, ` +
+        `${mib(after.heap)} after the day: ${heapGrowth.toFixed(2)} % - target < 5 %: ${heapGrowth < 5 ? 'met' : 'MISSED'}`,
     );
+    console.log(`  read at once, with the day's settled reminders still kept: ${mib(busyHour.heap)} after the first hour, ${mib(busyDay.heap)} after the day`);
     console.log(`  after a second day of the same messages: ${mib(same.heap)}, ${growth(after.heap, same.heap).toFixed(2)} % from the end of the first`);
     console.log(
       `  after a further day with new ids throughout: ${mib(other.heap)}, ${growth(same.heap, other.heap).toFixed(2)} % from the day before`,
     );
+    const readings = [busyHour, before, busyDay, after, same, other];
     console.log(
-      `  after ${RESOLVED_RETENTION_MS / 60000} quiet minutes and one more message: ${mib(settled.heap)}, ` +
-        `${growth(before.heap, settled.heap).toFixed(2)} % from the first hour`,
-    );
-    const readings = [before, after, same, other, settled];
-    console.log(
-      `  the web process's private memory after the same collections: ${readings.map((r) => mib(r.process)).join(', ')} ` +
-        `(engine caches and library pages included)`,
+      `  the web process's private memory at the same points (busy hour, hour, busy day, day, same day, new day): ` +
+        `${readings.map((r) => mib(r.process)).join(', ')} (engine caches and library pages included)`,
     );
     console.log(`  the hub state at the same points: ${readings.map((r) => r.state).join(', ')} B of JSON`);
     const state = await hubState(app, 'hub');
