@@ -137,7 +137,13 @@ function webProcessKiB(pid: number): number {
  */
 async function heapAfterCollectionKiB(app: DrivenApp): Promise<number> {
   let least = Infinity;
-  for (let i = 0; i < 2; i++) {
+  for (let i = 0; i < 2; i++) least = Math.min(least, await fullCollectionKiB(app));
+  return least;
+}
+
+/** Makes garbage until the engine logs a full collection (a busy machine may take a few rounds). */
+async function fullCollectionKiB(app: DrivenApp): Promise<number> {
+  for (let round = 0; round < 6; round++) {
     const from = app.stderr().length;
     await app.inPage('hub', 'for (let i = 0; i < 5120; i++) new ArrayBuffer(64 << 10); return null;');
     const kept = await waitFor(
@@ -148,11 +154,11 @@ async function heapAfterCollectionKiB(app: DrivenApp): Promise<number> {
         const end = full < 0 ? null : /=> (\d+)kb, p=[\d.]+ms \(max [\d.]+\), cycle [\d.]+ms END\]/.exec(log.slice(full));
         return end ? Number(end[1]) : undefined;
       },
-      20_000,
-    );
-    least = Math.min(least, kept);
+      5_000,
+    ).catch(() => undefined);
+    if (kept !== undefined) return kept;
   }
-  return least;
+  throw new Error("no full collection in the engine's log after six rounds of garbage");
 }
 
 /** The heap and the web process's private memory after the same collection, in KiB, and the hub state's size. */
