@@ -193,7 +193,7 @@ async function appDay(automation: string): Promise<void> {
         await waitFor('the hub to take the batch', () => hubState(app, 'hub').then(() => true), 60_000);
       }
     };
-    // The day is pushed in about a minute and a half, so the reminders settled over all of it are
+    // The day is pushed in a few minutes, so the reminders settled over all of it are
     // still within the hub's retention when the push ends; a real day at a message a second keeps
     // a few. Each judged reading therefore comes after the retention has passed and one more message.
     const settle = async (events: LiveEvent[]) => {
