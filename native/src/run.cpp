@@ -82,6 +82,9 @@ int run(int argc, char** argv) {
   gdk_set_allowed_backends("x11");
   // The views render in software; the DMA-BUF renderer would only load the GL stack here.
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  // For the same reason no render device is looked for: finding one opens a GL display in this
+  // process, which keeps the software GL stack (about 10 MiB of its own) loaded for nothing.
+  g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
   if (!gtk_init_check(&argc, &argv))
     return fail("error while running the desktop app: cannot open the X11 display");
   auto host =
