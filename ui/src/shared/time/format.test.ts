@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { selectLocale } from '../i18n/locale';
-import { focusLengthOptions, formatDuration, formatTime, nextLine, nowCounter, type CounterSnapshot, type TimedItem } from './format';
+import { focusLengthOptions, formatDuration, formatTime, nextLineParts, nowCounter, type CounterSnapshot, type TimedItem } from './format';
 
 afterEach(() => selectLocale('he'));
 
@@ -128,20 +128,20 @@ describe('focusLengthOptions', () => {
   });
 });
 
-describe('nextLine', () => {
+describe('nextLineParts', () => {
   it('gives nothing without an item', () => {
-    expect(nextLine(null)).toBeNull();
+    expect(nextLineParts(null)).toBeNull();
   });
 
   it.each([
-    ['title only', item(), 'Next: Dentist', 'הבא: Dentist'],
-    ['start time', item({ startsAt: '2026-03-05T09:00:00Z' }), 'Next: Dentist 09:00', 'הבא: Dentist 09:00'],
-    ['equal start and leave times', item({ startsAt: '2026-03-05T09:00:00Z', leaveAt: '2026-03-05T09:00:00Z' }), 'Next: Dentist 09:00', 'הבא: Dentist 09:00'],
-    ['start and leave', item({ startsAt: '2026-03-05T09:00:00Z', leaveAt: '2026-03-05T08:40:00Z' }), 'Next: Dentist 09:00 · Leave at 08:40', 'הבא: Dentist 09:00 · צא ב-08:40'],
-    ['leave only', item({ leaveAt: '2026-03-05T08:40:00Z' }), 'Next: Dentist · Leave at 08:40', 'הבא: Dentist · צא ב-08:40'],
+    ['title only', item(), '', ''],
+    ['start time', item({ startsAt: '2026-03-05T09:00:00Z' }), '09:00', '09:00'],
+    ['equal start and leave times', item({ startsAt: '2026-03-05T09:00:00Z', leaveAt: '2026-03-05T09:00:00Z' }), '09:00', '09:00'],
+    ['start and leave', item({ startsAt: '2026-03-05T09:00:00Z', leaveAt: '2026-03-05T08:40:00Z' }), '09:00 · Leave at 08:40', '09:00 · צא ב-08:40'],
+    ['leave only', item({ leaveAt: '2026-03-05T08:40:00Z' }), '· Leave at 08:40', '· צא ב-08:40'],
   ])('%s', (_case, it_, english, hebrew) => {
-    expect(nextLine(it_, 'UTC')).toBe(hebrew);
+    expect(nextLineParts(it_, 'UTC')).toEqual({ label: 'הבא:', title: 'Dentist', when: hebrew });
     selectLocale('en');
-    expect(nextLine(it_, 'UTC')).toBe(english);
+    expect(nextLineParts(it_, 'UTC')).toEqual({ label: 'Next:', title: 'Dentist', when: english });
   });
 });

@@ -91,9 +91,3 @@ export function nextLineParts(item: TimedItem | null | undefined, zone?: string)
   if (item.leaveAt && item.leaveAt !== item.startsAt) when.push(`· ${dictionary.leaveAt(formatTime(item.leaveAt, zone))}`);
   return { label: dictionary.next, title: item.title, when: when.join(' ') };
 }
-
-/** "Next: title 09:00 · Leave at 08:40", with the parts the item has. */
-export function nextLine(item: TimedItem | null | undefined, zone?: string): string | null {
-  const parts = nextLineParts(item, zone);
-  return parts && [parts.label, parts.title, parts.when].filter((part) => part !== '').join(' ');
-}
