@@ -66,6 +66,9 @@ async function shellScreens(run: LookRun, shots: Shots, look: Look): Promise<voi
   await app.inPage('main', `document.querySelector('.checklist input[type="checkbox"]:not(:checked)').click(); return null;`);
   await waitForElement(app, '.undo-bar:not([hidden])');
   await shoot(run, shots, 'undo', look);
+  // Undone, so each look finds the same task to tick.
+  await app.inPage('main', `document.querySelector('.undo-bar button').click(); return null;`);
+  await waitForElement(app, '.undo-bar[hidden]');
 }
 
 runLook('main', async (run) => {
