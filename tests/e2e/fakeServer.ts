@@ -16,7 +16,7 @@ export type Seeded = { userId: string; deviceId: string; token: string; ids: Rec
 
 // The control interface's own record types: a request of its log (password fields masked by the
 // server) and a failure it injects in place of an answer (see tools/fake-server/README.md).
-export type { LogEntry as LoggedRequest, Failure as InjectedFailure } from '../../tools/fake-server/control';
+export type { InjectedFailure, LoggedRequest };
 
 export type LiveEventPush = { type: string; payload: unknown; at?: string; email?: string };
 
