@@ -66,8 +66,8 @@ if(VELMORA_TESTS)
 
   # One program: the platform layer's tests, which start it again as the other processes they
   # need, and the Linux side's tests of the rules the layer shares, with the same tables.
-  set(VELMORA_SHARED_RULE_TESTS desktop_rules handover_message utf8 window_state window_state_file
-                                cookie_file window_icon)
+  set(VELMORA_SHARED_RULE_TESTS desktop_rules handover_message handover_wait utf8 window_state
+                                window_state_file cookie_file window_icon)
   list(TRANSFORM VELMORA_SHARED_RULE_TESTS REPLACE "(.+)" "tests/\\1_test.cpp")
   file(GLOB VELMORA_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS tests/windows/*.cpp)
   add_executable(velmora_windows_tests ${VELMORA_WINDOWS_TEST_SOURCES}
