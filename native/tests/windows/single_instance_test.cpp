@@ -113,7 +113,7 @@ TEST(SingleInstance, SecondLaunchHandsItsFolderAndArgumentsOverAndEndsWithZero) 
   EXPECT_EQ(next.wait(20'000), 6u);
 }
 
-TEST(SingleInstance, SecondLaunchWaitsForAFirstInstanceBusyLongerThanFiveSeconds) {
+TEST(HandoverPatience, SecondLaunchWaitsForAFirstInstanceBusyLongerThanFiveSeconds) {
   TwoLaunches launches("busy", "busy");
   ASSERT_TRUE(wait_ready(launches.id, launches.first));
   const auto arguments = launches.second_arguments("second", {"--later"});
@@ -122,7 +122,7 @@ TEST(SingleInstance, SecondLaunchWaitsForAFirstInstanceBusyLongerThanFiveSeconds
   EXPECT_EQ(zero_separated(launches.result), received_as(launches.folder, arguments));
 }
 
-TEST(SingleInstance, SecondLaunchGivesUpOnAHungFirstInstanceWithAnErrorAndNotZero) {
+TEST(HandoverPatience, SecondLaunchGivesUpOnAHungFirstInstanceWithAnErrorAndNotZero) {
   TwoLaunches launches("hung", "hung");
   ASSERT_TRUE(wait_ready(launches.id, launches.first));
   EXPECT_EQ(launches.launch(launches.second_arguments("impatient", {})), 4u);
