@@ -68,6 +68,10 @@ int single_instance_probe(const std::vector<std::wstring>& arguments) {
   if (mode == L"second" || mode == L"impatient")
     return has_own_handover_window(app.app_identity.identifier) ? 6 : 5;
 
+  // Past its start, as a running instance is: the system does not count one that has never
+  // looked for messages as not responding.
+  MSG none;
+  PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);
   HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, (identifier + L"-ready").c_str());
   SetEvent(ready);
   if (mode == L"hung") {
