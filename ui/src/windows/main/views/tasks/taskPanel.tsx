@@ -89,7 +89,7 @@ export function TaskPanel({ task, steps, hasSteps, reminders, now, onClose }: Ta
           ✕
         </button>
       </div>
-      <PanelFields task={task} />
+      <PanelFields key={task.id} task={task} />
       <AssistantActions task={task} hasSteps={hasSteps} />
       {steps.length > 0 && <Steps steps={steps} />}
       {reminders.length > 0 && <Reminders reminders={reminders} now={now} />}
