@@ -35,7 +35,7 @@ function Steps({ steps }: { steps: readonly Task[] }) {
                 onChange={() => void runAction((api) => api.updateTask(step.id, { status: 'done' }))}
               />
               <span dir="auto">{step.title}</span>
-              {step.estimateMin !== null && <span class="chip" dir="auto">{t.minutes(step.estimateMin)}</span>}
+              {step.estimateMin !== null && <span class="chip ltr">{t.minutes(step.estimateMin)}</span>}
             </label>
           </li>
         ))}

@@ -122,6 +122,14 @@ describe('task panel', () => {
     expect(await patches()).toEqual([{ notes: 'call the bank first' }, { estimateMin: 20 }]);
   });
 
+  it('shows a step’s estimate as a left-to-right chip', async () => {
+    await showTasks({ tasks: [{ id: TASK, title: 'Pay rent' }, { id: '01HV00000000000000000000S1', title: 'Find the form', parentId: TASK, estimateMin: 10 }] });
+    await click(byText(h.container, '.row-title', 'Pay rent'));
+    const chip = panel()!.querySelector('.panel-steps .chip')!;
+    expect(chip.className).toBe('chip ltr');
+    expect(chip.textContent).toBe('10 min');
+  });
+
   it('closes on Escape anywhere in the window', async () => {
     await showTasks({ tasks: [{ id: TASK, title: 'Pay rent' }] });
     await click(byText(h.container, '.row-title', 'Pay rent'));
