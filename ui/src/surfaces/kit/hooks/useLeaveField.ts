@@ -6,6 +6,7 @@
 // panel closed, the view switched) saves what was typed, since the engine reports no blur then.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { fieldText } from './fieldText';
+import { useSaveOnRemoval } from './useSaveOnRemoval';
 
 /** What leaving the field does: the request to send (null: nothing), and whether the text goes back. */
 export type FieldChange<R> = { request: R | null; revert: boolean };
@@ -72,16 +73,10 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
       if (!ok && sent.current === shipped) sent.current = null;
     });
   };
-  const leave = useRef(commit);
-  leave.current = commit;
-
-  useEffect(
-    () => () => {
-      gone.current = true;
-      leave.current();
-    },
-    [],
-  );
+  useSaveOnRemoval(() => {
+    gone.current = true;
+    commit();
+  });
 
   return {
     text,
