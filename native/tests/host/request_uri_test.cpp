@@ -26,6 +26,7 @@ TEST(RequestUri, EscapesAndTildesStayAsThePageWroteThem) {
       {"http://127.0.0.1:8787/a%7Eb%2Bc%41?q=%7E%2B%41", "/a%7Eb%2Bc%41", "q=%7E%2B%41"},
       {"https://api.example.com/~x/%7e?r=~&s=a+b", "/~x/%7e", "r=~&s=a+b"},
       {"ws://127.0.0.1:9/ws?t=%41", "/ws", "t=%41"},
+      {"http://[::1]:8787/a%7E?b=%41", "/a%7E", "b=%41"},
       {"https://api.example.com", "/", nullptr},
   };
   for (const auto& c : cases) {
