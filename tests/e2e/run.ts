@@ -9,6 +9,7 @@ import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { dayViews } from './scenarios/day-views';
+import { desktopAppearance } from './scenarios/desktop-appearance';
 import { desktopServices } from './scenarios/desktop-services';
 import { desktopSurfaces } from './scenarios/desktop-surfaces';
 import { everyCommand } from './scenarios/every-command';
@@ -52,6 +53,7 @@ const scenarios: Scenario[] = [
   ...autostart,
   ...desktopServices,
   ...desktopSurfaces,
+  ...desktopAppearance,
   ...networkClients,
   ...hostServices,
   ...everyCommand,
