@@ -17,6 +17,7 @@ import { hubCapture } from './scenarios/hub-capture';
 import { hubLive } from './scenarios/hub-live';
 import { hubSecrets } from './scenarios/hub-secrets';
 import { hubSession } from './scenarios/hub-session';
+import { iconGlyphs } from './scenarios/icon-glyphs';
 import { mainPresentation } from './scenarios/main-presentation';
 import { mainWindow } from './scenarios/main-window';
 import { networkClients } from './scenarios/network-clients';
@@ -45,6 +46,7 @@ const scenarios: Scenario[] = [
   ...captureHotkey,
   ...quit,
   ...pagePolicy,
+  ...iconGlyphs,
   ...sharedStorage,
   ...secondLaunch,
   ...singleInstance,
