@@ -8,6 +8,7 @@ import { autostart } from './scenarios/autostart';
 import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
+import { commandDirection } from './scenarios/command-direction';
 import { dayViews } from './scenarios/day-views';
 import { desktopServices } from './scenarios/desktop-services';
 import { desktopSurfaces } from './scenarios/desktop-surfaces';
@@ -47,6 +48,7 @@ const scenarios: Scenario[] = [
   ...quit,
   ...pagePolicy,
   ...iconGlyphs,
+  ...commandDirection,
   ...sharedStorage,
   ...secondLaunch,
   ...singleInstance,
