@@ -1,0 +1,207 @@
+// The client against the engine's own floor, on an X display (run through scripts/bench): launches
+// of the client (signed out: its four pages and the now/next bar the hub opens) alternate with
+// launches of the empty shell (native/bench: the same host and engine set-up, four windows, empty
+// pages), both driven the same way. Each launch gives the time from exec to the last of the four
+// pages' load events and the PSS of its process tree 10 s after that; the bench prints the
+// client's figures over the shell's, median and spread of the runs.
+// usage: tsx tests/e2e/bench-floor.ts [--runs N] [--automation PATH] [--shell PATH] [--pages [--pages-dir DIR]]
+import { randomUUID } from 'node:crypto';
+import { mkdirSync, readFileSync, statSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { DrivenApp, LABELS, type Label } from './app';
+import { endTagged, processTree, programName } from './processes';
+import { makeProfile, type Profile, scratch } from './profile';
+import { sleep, waitFor } from './wait';
+import { median, option } from './stats';
+
+const SETTLE_MS = 10_000;
+
+/** One launch's figures: milliseconds to the last load event, memory in KiB by program name. */
+type Launch = { startMs: number; memory: Map<string, Memory>; pages?: Map<Label, PageFigures> };
+
+/** What one page did before and by its load event, as it reports it. */
+type PageFigures = {
+  loadMs: number;
+  domContentMs: number;
+  files: string[];
+  fonts: number;
+  nodes: number;
+  styleRules: number;
+};
+
+type Memory = { pss: number; anonymous: number };
+
+/**
+ * PSS of one process in KiB, and the part of it in anonymous memory (the heaps: script, DOM,
+ * style, decoded fonts and images); the rest is libraries and other mapped files, shared with
+ * whatever else runs.
+ */
+function memoryKiB(pid: number): Memory {
+  let text = '';
+  try {
+    text = readFileSync(`/proc/${pid}/smaps`, 'utf8');
+  } catch {
+    return { pss: 0, anonymous: 0 };
+  }
+  let pss = 0;
+  let anonymous = 0;
+  let mappedFile = false;
+  for (const line of text.split('\n')) {
+    const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (head) {
+      mappedFile = head[1]!.startsWith('/');
+      continue;
+    }
+    const kib = Number(/^Pss:\s+(\d+) kB/.exec(line)?.[1] ?? NaN);
+    if (Number.isNaN(kib)) continue;
+    pss += kib;
+    if (!mappedFile) anonymous += kib;
+  }
+  return { pss, anonymous };
+}
+
+/** Memory of every process in the tree, summed by program name (the web process, the network process, the shell). */
+function treeMemory(root: number): Map<string, Memory> {
+  const byName = new Map<string, Memory>();
+  for (const pid of processTree(root)) {
+    const name = programName(pid);
+    const sum = byName.get(name) ?? { pss: 0, anonymous: 0 };
+    const own = memoryKiB(pid);
+    byName.set(name, { pss: sum.pss + own.pss, anonymous: sum.anonymous + own.anonymous });
+  }
+  return byName;
+}
+
+const LOAD_END = `const nav = performance.getEntriesByType('navigation')[0];
+  return nav && nav.loadEventEnd > 0 ? performance.timeOrigin + nav.loadEventEnd : 0;`;
+
+// The page's own files (its scripts, the modules they import ahead, its style sheets) as the
+// document names them, the font faces it has loaded, its style rules and elements.
+const PAGE_FIGURES = `const nav = performance.getEntriesByType('navigation')[0];
+  const path = (url) => new URL(url, location.href).pathname;
+  const files = [
+    ...[...document.scripts].filter((s) => s.src).map((s) => path(s.src)),
+    ...[...document.querySelectorAll('link[rel=modulepreload], link[rel=stylesheet]')].map((l) => path(l.href)),
+  ];
+  let styleRules = 0;
+  for (const sheet of document.styleSheets) { try { styleRules += sheet.cssRules.length; } catch (e) {} }
+  return { loadMs: nav.loadEventEnd, domContentMs: nav.domContentLoadedEventEnd, files,
+    fonts: [...document.fonts].filter((f) => f.status === 'loaded').length,
+    nodes: document.getElementsByTagName('*').length, styleRules };`;
+
+async function launchOnce(binary: string, profile: Profile, withPages: boolean): Promise<Launch> {
+  const tag = randomUUID();
+  const runDir = join(scratch(), `floor-${tag.slice(0, 8)}`);
+  mkdirSync(runDir);
+  const app = await DrivenApp.start(binary, profile, tag, runDir);
+  try {
+    const loadEnds: number[] = [];
+    for (const label of LABELS) {
+      loadEnds.push(
+        await waitFor(`${label} to finish loading`, async () => {
+          const end = await app.inPage<number>(label, LOAD_END);
+          return end > 0 ? end : undefined;
+        }, 20_000),
+      );
+    }
+    const lastLoad = Math.max(...loadEnds);
+    const startMs = lastLoad - app.execTime();
+    const wait = lastLoad + SETTLE_MS - Date.now();
+    if (wait > 0) await sleep(wait);
+    const memory = treeMemory(app.pid);
+    let pages: Map<Label, PageFigures> | undefined;
+    if (withPages) {
+      pages = new Map();
+      for (const label of LABELS) pages.set(label, await app.inPage<PageFigures>(label, PAGE_FIGURES));
+    }
+    return { startMs, memory, pages };
+  } finally {
+    await app.stop();
+    await endTagged(tag);
+  }
+}
+
+const total = (memory: Map<string, Memory>) => [...memory.values()].reduce((sum, m) => sum + m.pss, 0);
+const mib = (kib: number) => (kib / 1024).toFixed(1);
+
+function spread(values: number[], digits: number): string {
+  const low = Math.min(...values);
+  const high = Math.max(...values);
+  return `median ${median(values).toFixed(digits)}, ${low.toFixed(digits)} to ${high.toFixed(digits)}`;
+}
+
+/** Median PSS of each program over the launches, and of its anonymous part, in MiB. */
+function byProgram(launches: Launch[]): string {
+  const names = [...new Set(launches.flatMap((l) => [...l.memory.keys()]))].sort();
+  const med = (name: string, part: keyof Memory) => mib(median(launches.map((l) => l.memory.get(name)?.[part] ?? 0)));
+  return names.map((name) => `${name} ${med(name, 'pss')} (anonymous ${med(name, 'anonymous')})`).join(', ');
+}
+
+/** A built file's size in KiB, from the pages the executable was built with. */
+function fileKiB(dist: string, path: string): number {
+  try {
+    return statSync(join(dist, path)).size / 1024;
+  } catch {
+    return 0;
+  }
+}
+
+function printPages(launch: Launch, dist: string): void {
+  for (const [label, page] of launch.pages ?? []) {
+    const sum = (ending: string) =>
+      page.files.filter((f) => f.endsWith(ending)).reduce((kib, f) => kib + fileKiB(dist, f), 0).toFixed(1);
+    console.log(
+      `  ${label}: DOM content ${page.domContentMs.toFixed(0)} ms, load ${page.loadMs.toFixed(0)} ms after its navigation; ` +
+        `scripts ${sum('.js')} KiB, style ${sum('.css')} KiB (${page.styleRules} rules), ` +
+        `${page.fonts} font faces loaded, ${page.nodes} elements`,
+    );
+  }
+}
+
+async function main(): Promise<void> {
+  const build = resolve(__dirname, '../../build/native');
+  const client = resolve(option('--automation', `${build}/velmora-automation`));
+  const shell = resolve(option('--shell', `${build}/bench/velmora-empty-shell`));
+  const runs = Number(option('--runs', '7'));
+  const clientProfile = makeProfile('floor-client');
+  const shellProfile = makeProfile('floor-shell');
+
+  // Warms the file cache and creates each profile; its figures are not kept.
+  await launchOnce(client, clientProfile, false);
+  await launchOnce(shell, shellProfile, false);
+  const clients: Launch[] = [];
+  const shells: Launch[] = [];
+  for (let i = 0; i < runs; i++) {
+    // Alternating, so that what else the machine does weighs on both alike.
+    clients.push(await launchOnce(client, clientProfile, i === 0 && process.argv.includes('--pages')));
+    shells.push(await launchOnce(shell, shellProfile, false));
+  }
+
+  const startRatios = clients.map((c, i) => c.startMs / shells[i]!.startMs);
+  const pssRatios = clients.map((c, i) => total(c.memory) / total(shells[i]!.memory));
+  const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+  console.log(`side by side with the empty shell, ${runs} alternating launches of each (load average ${load}):`);
+  console.log(
+    `  start-up, exec to the last of the four pages' load events: client ${clients.map((c) => c.startMs.toFixed(0)).join(', ')} ms; ` +
+      `empty shell ${shells.map((s) => s.startMs.toFixed(0)).join(', ')} ms`,
+  );
+  console.log(
+    `  PSS of the process tree ${SETTLE_MS / 1000} s after: client ${clients.map((c) => mib(total(c.memory))).join(', ')} MiB ` +
+      `(${byProgram(clients)}); empty shell ${shells.map((s) => mib(total(s.memory))).join(', ')} MiB (${byProgram(shells)})`,
+  );
+  const verdict = (ratios: number[]) => (median(ratios) <= 1.15 ? 'met' : 'MISSED');
+  console.log(`  start-up ratio, client / empty shell: ${spread(startRatios, 2)} - target <= 1.15: ${verdict(startRatios)}`);
+  console.log(`  memory ratio, client / empty shell: ${spread(pssRatios, 2)} - target <= 1.15: ${verdict(pssRatios)}`);
+  if (clients[0]?.pages) {
+    console.log('  the client\'s pages in its first measured launch:');
+    printPages(clients[0], resolve(option('--pages-dir', resolve(__dirname, '../../ui/dist'))));
+  }
+}
+
+main().then(
+  () => process.exit(0),
+  (e) => {
+    console.error(e instanceof Error ? e.message : e);
+    process.exit(1);
+  },
+);
