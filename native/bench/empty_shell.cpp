@@ -32,7 +32,6 @@ host::HostConfig empty_shell_config() {
 void set_engine_variables() {
   gdk_set_allowed_backends("x11");
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-  g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
 }
 
 }  // namespace
