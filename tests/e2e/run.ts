@@ -8,6 +8,7 @@ import { autostart } from './scenarios/autostart';
 import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
+import { actionsOnce } from './scenarios/actions-once';
 import { dayViews } from './scenarios/day-views';
 import { desktopServices } from './scenarios/desktop-services';
 import { desktopSurfaces } from './scenarios/desktop-surfaces';
@@ -61,6 +62,7 @@ const scenarios: Scenario[] = [
   ...mainWindow,
   ...widgets,
   ...dayViews,
+  ...actionsOnce,
   ...planningViews,
   ...settingsScenarios,
   // Checks the logs of every scenario before it: keep it last.

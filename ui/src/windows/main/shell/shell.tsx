@@ -47,7 +47,12 @@ export function Shell({ hub, state, api, requests, brand }: ShellProps) {
   watch.owe(settling, changes !== reloadKey);
   const now = useNow(clockTickMs);
 
-  const raiseChanges = useCallback(() => setLocalChanges((n) => n + 1), []);
+  // Owed from the raise itself, before any render: an action waiting on the watch cannot slip
+  // through ahead of its reload.
+  const raiseChanges = useCallback(() => {
+    watch.owe(settling, true);
+    setLocalChanges((n) => n + 1);
+  }, [watch, settling]);
   const navigation = useMemo<Navigation>(() => {
     const go = (next: ViewName) => {
       setView(next);
