@@ -57,10 +57,11 @@ async function enterField(app: DrivenApp, label: string, value: string): Promise
      input.focus();
      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, value);
      input.dispatchEvent(new Event('input', { bubbles: true }));
-     input.blur();
      return null;`,
     [label, value],
   );
+  // Leaving is an event of its own, as it is under a user's hands: the page sees the typing first.
+  await inMain(app, `document.activeElement.blur(); return null;`);
 }
 
 async function choose(app: DrivenApp, selector: string, value: string): Promise<void> {
@@ -179,7 +180,8 @@ export const settingsScenarios: Scenario[] = [
       await toggle(app, en.widgetNames.today);
       await waitForHubState(app, 'today on', (s) => (s.widgets as Record<string, { enabled: boolean }>).today!.enabled);
       check(await app.hasWidget('widget-today', 10_000), 'no window for the today widget');
-      await inMain(app, `const s = document.querySelector('.settings-section input[type=range]'); s.value = '55'; s.dispatchEvent(new Event('input', { bubbles: true })); return null;`);
+      // A drag: its steps show as it moves, and the value goes when it ends.
+      await inMain(app, `const s = document.querySelector('.settings-section input[type=range]'); s.value = '55'; s.dispatchEvent(new Event('input', { bubbles: true })); s.dispatchEvent(new Event('change', { bubbles: true })); return null;`);
       await waitForHubState(app, 'opacity 0.55', (s) => s.opacity === 0.55);
       await waitForText(app, '.settings-section label .ltr', '55%');
 
