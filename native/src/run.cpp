@@ -82,9 +82,9 @@ int run(int argc, char** argv) {
   gdk_set_allowed_backends("x11");
   // The views render in software; the DMA-BUF renderer would only load the GL stack here.
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-  // For the same reason no render device is looked for: finding one opens a GL display in this
-  // process, which keeps the software GL stack (about 10 MiB of its own) loaded for nothing.
-  g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
+  // WEBKIT_WEB_RENDER_DEVICE_FILE is left alone although looking for a render device loads the
+  // GL stack here: the engine starts watching the desktop's settings (dark theme, animations) in
+  // that same step, and with the variable set no page would follow the desktop's theme or motion.
   if (!gtk_init_check(&argc, &argv))
     return fail("error while running the desktop app: cannot open the X11 display");
   auto host =

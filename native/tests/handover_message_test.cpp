@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/services/handover_message.h"
 #include "host/api/utf8.h"
+#include "host/services/handover_message.h"
 
 namespace {
 
@@ -54,7 +54,23 @@ TEST(HandoverMessage, TextWithoutTagParsesAsTheTaggedMessageDoes) {
   EXPECT_EQ(host::parse_handover_text(text), host::parse_handover_message(tagged(1542, text)));
   EXPECT_EQ(host::parse_handover_text(std::string("C:\\w|x\0|junk", 11)),
             (Handover{"C:\\w", {"x"}}));
-  EXPECT_FALSE(host::parse_handover_text(std::string(host::kMaxHandoverMessage + 1, 'a')));
+  EXPECT_FALSE(host::parse_handover_text(std::string(host::kMaxHandoverText + 1, 'a')));
+}
+
+std::string repeated(std::string_view piece, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// A command line and a working folder each of the most UTF-16 units, each unit "€" (3 bytes, the
+// most UTF-8 one unit can become).
+TEST(HandoverText, TheLongestAWindowsLaunchCanSendArrivesWholeAndOneByteMoreIsDropped) {
+  const std::string longest_text = repeated("\xE2\x82\xAC", host::kMaxWindowsTextUnits);
+  const std::string longest = host::handover_text(longest_text, {longest_text});
+  EXPECT_EQ(longest.size(), host::kMaxHandoverText);
+  EXPECT_EQ(host::parse_handover_text(longest), (Handover{longest_text, {longest_text}}));
+  EXPECT_FALSE(host::parse_handover_text(longest + 'a'));
 }
 
 TEST(HandoverMessage, WrongTagShortOrOversizedMessagesAreDropped) {

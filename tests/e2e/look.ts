@@ -1,5 +1,6 @@
 // Pictures of the base styles in the real engine: the main page with a sample of text and
-// controls, in the light and the dark theme and in Hebrew, written as PNG files to look at.
+// controls, in the light and the dark theme and in Hebrew, written as PNG files to look at, each
+// beside the whole screen; fails when the pages draw an icon without colour.
 // Also measures a remote call between two windows through the shell's event service.
 // usage: scripts/desktop-env -- tsx tests/e2e/look.ts [out-dir]
 import { execFileSync } from 'node:child_process';
@@ -7,6 +8,7 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { randomUUID } from 'node:crypto';
 import { DrivenApp, windowOf } from './app';
+import { reportIconColours, shootScreen } from './lookKit';
 import { endTagged } from './processes';
 import { makeProfile, scratch } from './profile';
 import { median } from './stats';
@@ -54,8 +56,10 @@ async function main() {
       await sleep(300);
       const file = join(out, `${look.name}.png`);
       execFileSync('import', ['-window', String(xid), file]);
+      shootScreen(join(out, `${look.name}-screen.png`));
       console.log(`wrote ${file}`);
     }
+    await reportIconColours(app);
     console.log(await roundTrip(app));
   } finally {
     await app.stop();

@@ -1,11 +1,14 @@
 // Pictures of the app in the real engine for people to judge: the app signed in to the fake
 // server's demo day, each look (language and theme) set through the hub as the settings set it,
-// windows shot by label, and a set of shots put side by side in one picture.
+// windows shot by label, each beside the whole X screen as the user sees it (stacking, popups,
+// see-through windows, fonts), and a set of shots put side by side in one picture. A run whose
+// pages draw an icon without colour fails.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { type DrivenApp, type WindowLabel, windowOf } from './app';
 import { FakeServer } from './fakeServer';
+import { checkIconColours } from './iconGlyphs';
 import { type Binaries, ScenarioContext } from './runner';
 import { hubResult, startSignedIn } from './session';
 import { sleep, waitFor } from './wait';
@@ -40,6 +43,7 @@ export class LookRun {
     try {
       const server = await FakeServer.start(ctx, { demo: true });
       const { app } = await startSignedIn(ctx, server, { seed: { email: DEMO_EMAIL } });
+      await reportIconColours(app);
       mkdirSync(out, { recursive: true });
       return new LookRun(ctx, server, app, out);
     } catch (e) {
@@ -72,15 +76,37 @@ export class LookRun {
     await sleep(400); // the engine paints, transitions end
   }
 
-  /** Shoots the window of `label` as it is on screen into `<out>/<name>.png`. */
+  /**
+   * Shoots the window of `label` into `<out>/<name>.png` and the whole screen beside it into
+   * `<out>/<name>-screen.png`; answers the window's picture.
+   */
   async shoot(label: WindowLabel, name: string): Promise<string> {
     const file = join(this.out, `${name}.png`);
     execFileSync('import', ['-window', String(await windowOf(label, this.app.pid)), file]);
+    shootScreen(join(this.out, `${name}-screen.png`));
     return file;
   }
 
   async stop(): Promise<void> {
     await this.ctx.cleanup();
+  }
+}
+
+/**
+ * The X screen as the user sees it: the root window's image holds every window as the X server
+ * puts it on screen, above and below one another, where a window's own image holds only itself.
+ */
+export function shootScreen(file: string): void {
+  execFileSync('import', ['-window', 'root', file]);
+}
+
+/** Tells which icons the pages draw without colour, and fails the run for them. */
+export async function reportIconColours(app: DrivenApp): Promise<void> {
+  try {
+    await checkIconColours(app, 'main');
+  } catch (e) {
+    console.error(e instanceof Error ? e.message : String(e));
+    process.exitCode = 1;
   }
 }
 

@@ -9,7 +9,9 @@ import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
 import { actionsOnce } from './scenarios/actions-once';
+import { commandDirection } from './scenarios/command-direction';
 import { dayViews } from './scenarios/day-views';
+import { desktopAppearance } from './scenarios/desktop-appearance';
 import { desktopServices } from './scenarios/desktop-services';
 import { desktopSurfaces } from './scenarios/desktop-surfaces';
 import { everyCommand } from './scenarios/every-command';
@@ -18,6 +20,7 @@ import { hubCapture } from './scenarios/hub-capture';
 import { hubLive } from './scenarios/hub-live';
 import { hubSecrets } from './scenarios/hub-secrets';
 import { hubSession } from './scenarios/hub-session';
+import { iconGlyphs } from './scenarios/icon-glyphs';
 import { mainPresentation } from './scenarios/main-presentation';
 import { mainWindow } from './scenarios/main-window';
 import { networkClients } from './scenarios/network-clients';
@@ -46,6 +49,8 @@ const scenarios: Scenario[] = [
   ...captureHotkey,
   ...quit,
   ...pagePolicy,
+  ...iconGlyphs,
+  ...commandDirection,
   ...sharedStorage,
   ...secondLaunch,
   ...singleInstance,
@@ -53,6 +58,7 @@ const scenarios: Scenario[] = [
   ...autostart,
   ...desktopServices,
   ...desktopSurfaces,
+  ...desktopAppearance,
   ...networkClients,
   ...hostServices,
   ...everyCommand,

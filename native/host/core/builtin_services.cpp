@@ -10,7 +10,6 @@
 #include "host/api/call_args.h"
 #include "host/api/path_commands.h"
 #include "host/api/window_options.h"
-#include "host/core/host.h"
 #include "host/platform/screen.h"
 #include "host/platform/tray_menus.h"
 
@@ -70,7 +69,7 @@ class TableService : public Service {
 // Window commands act on the window named by `label`, or on the caller's own window.
 class WindowService final : public TableService {
  public:
-  explicit WindowService(Host& host) : TableService("core:window"), host_(host) {
+  explicit WindowService(ServiceHost& host) : TableService("core:window"), host_(host) {
     read("scale_factor", [](WebWindow& w) { return Json(w.scale_factor()); });
     read("inner_position", [](WebWindow& w) { return position_json(w.inner_position()); });
     read("outer_position", [](WebWindow& w) {
@@ -198,14 +197,14 @@ class WindowService final : public TableService {
     });
   }
 
-  Host& host_;
+  ServiceHost& host_;
 };
 
 // Web-view windows: how pages make the widget windows. The outcome also arrives as an event to
 // the calling window: "window:created" or "window:creation-error", payload {label[, error]}.
 class WebviewService final : public TableService {
  public:
-  explicit WebviewService(Host& host) : TableService("core:webview"), host_(host) {
+  explicit WebviewService(ServiceHost& host) : TableService("core:webview"), host_(host) {
     on("get_all_webviews", [this](CommandCall& call) {
       Json list = Json::array();
       for (auto* w : host_.web_windows())
@@ -254,12 +253,12 @@ class WebviewService final : public TableService {
     }
   }
 
-  Host& host_;
+  ServiceHost& host_;
 };
 
 class AppService final : public TableService {
  public:
-  explicit AppService(Host& host) : TableService("core:app"), host_(host) {
+  explicit AppService(ServiceHost& host) : TableService("core:app"), host_(host) {
     const auto& settings = host_.identity();
     answer("version", settings.version);
     answer("name", settings.product_name);
@@ -284,7 +283,7 @@ class AppService final : public TableService {
   void answer(const char* command, Json value) {
     on(command, [value](CommandCall& call) { call.respond(value); });
   }
-  Host& host_;
+  ServiceHost& host_;
   uint64_t next_listener_ = 1;
 };
 
@@ -307,7 +306,7 @@ std::optional<Image> image_from_pixbuf(GdkPixbuf* pixbuf) {
 
 class ImageService final : public TableService {
  public:
-  explicit ImageService(Host& host) : TableService("core:image"), host_(host) {
+  explicit ImageService(ServiceHost& host) : TableService("core:image"), host_(host) {
     on("from_pixels", [this](CommandCall& call) {
       auto width = id_arg(call.args, "width"), height = id_arg(call.args, "height");
       if (!width || !height)
@@ -376,12 +375,12 @@ class ImageService final : public TableService {
     return image;
   }
 
-  Host& host_;
+  ServiceHost& host_;
 };
 
 class ResourcesService final : public TableService {
  public:
-  explicit ResourcesService(Host& host) : TableService("core:resources") {
+  explicit ResourcesService(ServiceHost& host) : TableService("core:resources") {
     on("close", [&host](CommandCall& call) {
       auto rid = id_arg(call.args, "rid");
       if (!rid) return call.respond(invalid_argument(call.name, "rid"));
@@ -467,7 +466,7 @@ class PathService final : public TableService {
 
 }  // namespace
 
-std::vector<std::unique_ptr<Service>> make_builtin_services(Host& host) {
+std::vector<std::unique_ptr<Service>> make_builtin_services(ServiceHost& host) {
   std::vector<std::unique_ptr<Service>> services;
   services.push_back(std::make_unique<WindowService>(host));
   services.push_back(std::make_unique<WebviewService>(host));

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "host/api/service.h"
+#include "host/core/service_host.h"
 
 namespace host::core {
 
-class Host;
-
-std::vector<std::unique_ptr<Service>> make_builtin_services(Host& host);
+std::vector<std::unique_ptr<Service>> make_builtin_services(ServiceHost& host);
 
 }  // namespace host::core

@@ -13,6 +13,7 @@
 #include "host/api/event_listeners.h"
 #include "host/api/host_config.h"
 #include "host/api/resource_table.h"
+#include "host/core/service_host.h"
 #include "host/core/web_window.h"
 
 namespace host::core {
@@ -21,7 +22,7 @@ struct HostOptions {
   bool automation = false;  // only the automation build ever sets this
 };
 
-class Host final : public App, public WindowOwner {
+class Host final : public ServiceHost, public WindowOwner {
  public:
   // Runs the services' set-up in the order they were added.
   static Result<std::unique_ptr<Host>> build(Builder builder, HostConfig config,
@@ -51,14 +52,13 @@ class Host final : public App, public WindowOwner {
 
   const Image* image_resource(uint64_t id) const override;
 
-  // For the host's built-in services.
-  WebWindow* web_window(std::string_view label);
-  std::vector<WebWindow*> web_windows();
-  // Fails when a window already has the label.
-  Status create_page_window(const WindowConfig& config);
-  void destroy_window(WebWindow& window);
-  ResourceTable& resources() { return resources_; }
-  const HostConfig& config() const { return config_; }
+  // ServiceHost
+  WebWindow* web_window(std::string_view label) override;
+  std::vector<WebWindow*> web_windows() override;
+  Status create_page_window(const WindowConfig& config) override;
+  void destroy_window(WebWindow& window) override;
+  ResourceTable& resources() override { return resources_; }
+  const HostConfig& config() const override { return config_; }
 
   // WindowOwner
   bool window_event(WebWindow& window, WindowEventKind kind) override;

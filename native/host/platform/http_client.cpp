@@ -11,6 +11,7 @@
 #include "host/api/url_scope.h"
 #include "host/api/utf8.h"
 #include "host/platform/gobject_ref.h"
+#include "host/platform/request_uri.h"
 #include "host/platform/window_lifetime.h"
 #include "host/services/cookie_file.h"
 #include "host/services/http_request.h"
@@ -135,8 +136,7 @@ void save_cookies(SoupCookieJar* jar, const std::string& path) {
 // ----- requests -----
 
 Result<GRef<SoupMessage>> make_message(const services::HttpRequest& request) {
-  GUri* uri =
-      g_uri_parse(request.url.c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), nullptr);
+  GUri* uri = request_uri(request.url);
   if (!uri) return error(url_not_allowed_error(request.url));
   GRef<SoupMessage> message = adopt(soup_message_new_from_uri(request.method.c_str(), uri));
   g_uri_unref(uri);

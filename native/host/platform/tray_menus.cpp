@@ -112,6 +112,18 @@ class IconFolder {
 
 struct ClickTarget;
 
+void on_activate(GtkMenuItem*, gpointer data);
+
+// GTK activates a check item whose mark changes, as if it were clicked; a mark set by the page
+// must not come back to it as the user's click.
+void set_mark(GtkWidget* item, bool checked) {
+  g_signal_handlers_block_matched(item, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                  reinterpret_cast<gpointer>(on_activate), nullptr);
+  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), checked);
+  g_signal_handlers_unblock_matched(item, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                    reinterpret_cast<gpointer>(on_activate), nullptr);
+}
+
 // The resources of both services. Everything runs on the main thread.
 class TrayMenuState {
  public:
@@ -258,7 +270,7 @@ class TrayMenuState {
           bool(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(entry.widget))));
     if (!args.contains("checked") || !args["checked"].is_boolean())
       return invalid("checked", "true or false");
-    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry.widget), args["checked"].get<bool>());
+    set_mark(entry.widget, args["checked"].get<bool>());
     return kNull;
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/platform/gobject_ref.h"
+#include "host/platform/request_uri.h"
 #include "host/platform/window_lifetime.h"
 #include "host/services/header_list.h"
 #include "host/services/http_request.h"
@@ -208,7 +209,7 @@ class WebsocketClient final : public Service {
       if (!parsed) return call.respond(error("invalid args `headers`: " + parsed.error()));
       headers = std::move(*parsed);
     }
-    GUri* uri = g_uri_parse(url->c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), nullptr);
+    GUri* uri = request_uri(*url);
     if (!uri) return call.respond(error("invalid websocket URL: " + *url));
     GRef<SoupMessage> message = adopt(soup_message_new_from_uri("GET", uri));
     g_uri_unref(uri);

@@ -42,7 +42,7 @@ std::optional<Handover> parse_handover_message(std::string_view message) {
 }
 
 std::optional<Handover> parse_handover_text(std::string_view raw) {
-  if (raw.size() > kMaxHandoverMessage) return std::nullopt;
+  if (raw.size() > kMaxHandoverText) return std::nullopt;
   raw = raw.substr(0, raw.find('\0'));
   const std::string text = to_valid_utf8(raw);
 

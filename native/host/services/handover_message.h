@@ -15,6 +15,15 @@ inline constexpr uint32_t kHandoverTag = 1542;
 // Larger messages are dropped unread; a real command line is far smaller.
 inline constexpr size_t kMaxHandoverMessage = 64 * 1024;
 
+// The longest text a Windows launch can send: its command line and its working folder each hold
+// at most 32,767 UTF-16 units with the closing zero (the folder as a long path). One unit becomes
+// at most 3 bytes of UTF-8 (a surrogate pair, 4 for two), and each bar between arguments stands
+// where the command line has at least one separating unit. Then one bar and one zero byte.
+inline constexpr size_t kMaxWindowsTextUnits = 32'767 - 1;
+inline constexpr size_t kMaxUtf8BytesPerUtf16Unit = 3;
+inline constexpr size_t kMaxWindowsTextBytes = kMaxWindowsTextUnits * kMaxUtf8BytesPerUtf16Unit;
+inline constexpr size_t kMaxHandoverText = kMaxWindowsTextBytes + 1 + kMaxWindowsTextBytes + 1;
+
 // The lock held by the running instance and the socket it listens on, named after the
 // application identifier.
 std::string single_instance_lock_name(std::string_view identifier);
@@ -38,7 +47,8 @@ struct Handover {
 // zero byte; bad UTF-8 is replaced. An argument that held "|" arrives as several arguments.
 std::optional<Handover> parse_handover_message(std::string_view message);
 
-// The hand-over text alone, as a message that carries its tag apart from the text brings it.
+// The hand-over text alone, as a message that carries its tag apart from the text brings it;
+// nullopt when longer than kMaxHandoverText.
 std::optional<Handover> parse_handover_text(std::string_view text);
 
 }  // namespace host

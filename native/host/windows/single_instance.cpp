@@ -9,14 +9,12 @@
 #include <optional>
 
 #include "host/services/handover_message.h"
+#include "host/windows/handover_sender.h"
 #include "host/windows/wide_text.h"
 
 namespace host::platform {
 
 namespace {
-
-// How long a second launch waits for a running instance that has stopped answering.
-constexpr UINT kHandoverWaitMs = 5000;
 
 std::optional<std::string> working_folder() {
   const DWORD length = GetCurrentDirectoryW(0, nullptr);
@@ -46,7 +44,8 @@ std::string_view sent_text(const COPYDATASTRUCT& data) {
 
 class SingleInstanceGuard final : public Service {
  public:
-  explicit SingleInstanceGuard(SecondInstanceCallback callback) : callback_(std::move(callback)) {}
+  SingleInstanceGuard(SecondInstanceCallback callback, std::chrono::milliseconds patience)
+      : callback_(std::move(callback)), patience_(patience) {}
   ~SingleInstanceGuard() override { release(); }
   SingleInstanceGuard(const SingleInstanceGuard&) = delete;
   SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
@@ -63,16 +62,15 @@ class SingleInstanceGuard final : public Service {
     // Without a mutex the process runs unguarded, as a first instance.
     if (!mutex_) return ok();
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-      CloseHandle(mutex_);
-      mutex_ = nullptr;
-      if (HWND running = FindWindowW(class_name.c_str(), title.c_str())) {
-        hand_over(running);
-        std::fflush(nullptr);
-        std::_Exit(0);
-      }
+      const HWND running = FindWindowW(class_name.c_str(), title.c_str());
       // The running instance is still starting (no window yet): this one runs in full, without
       // a hand-over window of its own.
-      return ok();
+      if (!running) return leave_unguarded(ok());
+      auto step = hand_over(running);
+      if (!step.ok()) return leave_unguarded(error(step.error()));
+      // Unless the running instance has ended without the message (its mutex is this launch's
+      // now, so this one goes on as the first instance), the launch ends here.
+      if (*step != HandoverStep::run_as_first) return finish_handover(*step);
     }
     create_window(class_name, title);
     return ok();
@@ -81,19 +79,31 @@ class SingleInstanceGuard final : public Service {
   void on_exit(App&) override { release(); }
 
  private:
-  static void hand_over(HWND running) {
+  Result<HandoverStep> hand_over(HWND running) {
     DWORD process = 0;
     GetWindowThreadProcessId(running, &process);
     // The running instance may then bring its window to the front.
     if (process != 0) AllowSetForegroundWindow(process);
-    const std::string text = handover_text(working_folder(), command_line_arguments());
-    COPYDATASTRUCT data{};
-    data.dwData = kHandoverTag;
-    data.cbData = static_cast<DWORD>(text.size());
-    data.lpData = const_cast<char*>(text.data());
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
-                        kHandoverWaitMs, &answer);
+    return send_handover(running, mutex_, handover_text(working_folder(), command_line_arguments()),
+                         patience_);
+  }
+
+  Status finish_handover(HandoverStep step) {
+    if (step == HandoverStep::done) {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
+    if (step == HandoverStep::give_up)
+      return leave_unguarded(error(
+          "the running instance is not responding, so this launch was not handed over to it"));
+    // The hand-over window went away but its instance holds on to the mutex: as while it starts.
+    return leave_unguarded(ok());
+  }
+
+  Status leave_unguarded(Status status) {
+    CloseHandle(mutex_);
+    mutex_ = nullptr;
+    return status;
   }
 
   void create_window(const std::wstring& class_name, const std::wstring& title) {
@@ -149,6 +159,7 @@ class SingleInstanceGuard final : public Service {
   }
 
   SecondInstanceCallback callback_;
+  std::chrono::milliseconds patience_;
   App* app_ = nullptr;
   HANDLE mutex_ = nullptr;
   HWND window_ = nullptr;
@@ -169,8 +180,9 @@ std::string single_instance_window_title(std::string_view identifier) {
   return std::string(identifier) + "-siw";
 }
 
-std::unique_ptr<Service> make_single_instance_guard(SecondInstanceCallback callback) {
-  return std::make_unique<SingleInstanceGuard>(std::move(callback));
+std::unique_ptr<Service> make_single_instance_guard(
+    SecondInstanceCallback callback, std::chrono::milliseconds hung_instance_patience) {
+  return std::make_unique<SingleInstanceGuard>(std::move(callback), hung_instance_patience);
 }
 
 }  // namespace host::platform

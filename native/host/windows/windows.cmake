@@ -66,8 +66,8 @@ if(VELMORA_TESTS)
 
   # One program: the platform layer's tests, which start it again as the other processes they
   # need, and the Linux side's tests of the rules the layer shares, with the same tables.
-  set(VELMORA_SHARED_RULE_TESTS desktop_rules handover_message utf8 window_state window_state_file
-                                cookie_file window_icon)
+  set(VELMORA_SHARED_RULE_TESTS desktop_rules handover_message handover_wait utf8 window_state
+                                window_state_file cookie_file window_icon)
   list(TRANSFORM VELMORA_SHARED_RULE_TESTS REPLACE "(.+)" "tests/\\1_test.cpp")
   file(GLOB VELMORA_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS tests/windows/*.cpp)
   add_executable(velmora_windows_tests ${VELMORA_WINDOWS_TEST_SOURCES}
@@ -78,5 +78,14 @@ if(VELMORA_TESTS)
   set_source_files_properties(${VELMORA_WINDOWS_TEST_SOURCES} PROPERTIES UNITY_GROUP layer)
   set_source_files_properties(${VELMORA_SHARED_RULE_TESTS} PROPERTIES UNITY_GROUP shared)
   target_link_libraries(velmora_windows_tests PRIVATE velmora_logic velmora_windows velmora_gtest)
-  add_test(NAME velmora_windows_tests COMMAND velmora_windows_tests)
+  # The hand-over tests that wait out the system's 5 s mark of an instance not responding run
+  # each beside the rest, as they mostly sleep; each must find its one test.
+  add_test(NAME velmora_windows_tests COMMAND velmora_windows_tests
+                                              --gtest_filter=-HandoverPatience.*)
+  foreach(patience Busy Hung)
+    set(name velmora_windows_handover_${patience})
+    add_test(NAME ${name} COMMAND velmora_windows_tests
+                                  --gtest_filter=HandoverPatience.*${patience}*)
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "PASSED  \\] 1 test\\.")
+  endforeach()
 endif()

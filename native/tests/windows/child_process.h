@@ -1,9 +1,12 @@
 #pragma once
 // Other processes for the tests: the test program again in a helper role, started with quoted
-// arguments in a chosen folder, and waited for with a limit.
+// arguments in a chosen folder (its standard error into a file, if asked), and waited for with a
+// limit.
 
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,20 +32,38 @@ inline std::wstring fresh_folder(const std::wstring& name) {
   return folder;
 }
 
+// The whole file, empty when it cannot be read.
+inline std::string file_text(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class Child {
  public:
   // `arguments` start with the name the program is called by.
   Child(const std::wstring& program, const std::vector<std::string>& arguments,
-        const std::wstring& folder = L"") {
+        const std::wstring& folder = L"", const std::wstring& error_file = L"") {
     std::wstring line = host::platform::to_wide(host::platform::command_line(arguments));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    HANDLE errors = INVALID_HANDLE_VALUE;
+    if (!error_file.empty()) {
+      SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+      errors = CreateFileW(error_file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      startup.dwFlags = STARTF_USESTDHANDLES;
+      startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+      startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+      startup.hStdError = errors;
+    }
     PROCESS_INFORMATION started{};
-    if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr,
+                       errors != INVALID_HANDLE_VALUE, 0, nullptr,
                        folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
       CloseHandle(started.hThread);
       process_ = started.hProcess;
     }
+    if (errors != INVALID_HANDLE_VALUE) CloseHandle(errors);
   }
   ~Child() {
     if (process_) {

@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "child_process.h"
 #include "fake_app.h"
 #include "host/services/handover_message.h"
+#include "host/windows/command_line.h"
 #include "host/windows/single_instance.h"
 #include "host/windows/wide_text.h"
 #include "probes.h"
@@ -23,12 +23,19 @@ std::string unique_identifier(const char* what) {
 }
 
 std::vector<std::string> zero_separated(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string all = test::file_text(path);
   std::vector<std::string> pieces;
   size_t start = 0;
   for (size_t end; (end = all.find('\0', start)) != std::string::npos; start = end + 1)
     pieces.push_back(all.substr(start, end - start));
+  return pieces;
+}
+
+// What the first instance writes for a hand-over from `folder` with `arguments`.
+std::vector<std::string> received_as(const std::wstring& folder,
+                                     const std::vector<std::string>& arguments) {
+  std::vector<std::string> pieces = {to_utf8_lossy(folder)};
+  pieces.insert(pieces.end(), arguments.begin(), arguments.end());
   return pieces;
 }
 
@@ -39,6 +46,41 @@ bool wait_ready(const std::string& identifier, test::Child& first) {
   CloseHandle(ready);
   return which == WAIT_OBJECT_0;
 }
+
+// A running probe instance in one of its first-instance modes, and second launches against it.
+class TwoLaunches {
+ public:
+  TwoLaunches(const char* what, const char* first_mode)
+      : id(unique_identifier(what)),
+        folder(test::fresh_folder(to_wide(id))),
+        result(folder + L"\\handover"),
+        first(test::own_path(),
+              {"probe", test::kSingleInstanceRole, first_mode, id, to_utf8_lossy(result)}) {}
+
+  // Its arguments as the running instance receives them: the probe's own, then `extra`.
+  std::vector<std::string> second_arguments(const char* mode,
+                                            const std::vector<std::string>& extra) const {
+    std::vector<std::string> arguments = {"probe", test::kSingleInstanceRole, mode, id};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+  }
+
+  std::optional<DWORD> launch(const std::vector<std::string>& arguments,
+                              const std::wstring& in_folder) {
+    test::Child second(test::own_path(), arguments, in_folder, folder + L"\\errors");
+    return second.wait(60'000);
+  }
+  std::optional<DWORD> launch(const std::vector<std::string>& arguments) {
+    return launch(arguments, folder);
+  }
+
+  std::string errors() const { return test::file_text(folder + L"\\errors"); }
+
+  const std::string id;
+  const std::wstring folder;
+  const std::wstring result;
+  test::Child first;
+};
 
 TEST(SingleInstance, SecondLaunchHandsItsFolderAndArgumentsOverAndEndsWithZero) {
   const std::string id = unique_identifier("handover");
@@ -68,7 +110,50 @@ TEST(SingleInstance, SecondLaunchHandsItsFolderAndArgumentsOverAndEndsWithZero) 
 
   // The first instance has left: the next launch is a first instance again.
   test::Child next(probe, {"probe", test::kSingleInstanceRole, "second", id});
-  EXPECT_EQ(next.wait(20'000), 5u);
+  EXPECT_EQ(next.wait(20'000), 6u);
+}
+
+TEST(HandoverPatience, SecondLaunchWaitsForAFirstInstanceBusyLongerThanFiveSeconds) {
+  TwoLaunches launches("busy", "busy");
+  ASSERT_TRUE(wait_ready(launches.id, launches.first));
+  const auto arguments = launches.second_arguments("second", {"--later"});
+  EXPECT_EQ(launches.launch(arguments), 0u) << launches.errors();
+  EXPECT_EQ(launches.first.wait(20'000), 0u);
+  EXPECT_EQ(zero_separated(launches.result), received_as(launches.folder, arguments));
+}
+
+TEST(HandoverPatience, SecondLaunchGivesUpOnAHungFirstInstanceWithAnErrorAndNotZero) {
+  TwoLaunches launches("hung", "hung");
+  ASSERT_TRUE(wait_ready(launches.id, launches.first));
+  EXPECT_EQ(launches.launch(launches.second_arguments("impatient", {})), 4u);
+  EXPECT_NE(launches.errors().find("the running instance is not responding"), std::string::npos)
+      << launches.errors();
+}
+
+TEST(SingleInstance, SecondLaunchRunsAsTheFirstWhenTheRunningOneLeavesWithoutTakingIt) {
+  TwoLaunches launches("leaving", "leaving");
+  ASSERT_TRUE(wait_ready(launches.id, launches.first));
+  EXPECT_EQ(launches.launch(launches.second_arguments("second", {})), 6u) << launches.errors();
+  EXPECT_EQ(launches.first.wait(20'000), 0u);
+}
+
+// A command line of the most UTF-16 units Windows allows, nearly all of them "€" (3 bytes of
+// UTF-8 each) and one "😀" (two units, 4 bytes), from a folder with a Hebrew name.
+TEST(SingleInstance, TheLongestCommandLineArrivesWhole) {
+  TwoLaunches launches("longest", "first");
+  const std::wstring in_folder = test::fresh_folder(to_wide(launches.id) + L"-תיקייה");
+  ASSERT_TRUE(wait_ready(launches.id, launches.first));
+  auto arguments = launches.second_arguments("second", {"\xF0\x9F\x98\x80"});
+  const size_t free_units =
+      host::kMaxWindowsTextUnits - to_wide(host::platform::command_line(arguments)).size();
+  for (size_t unit = 0; unit < free_units; ++unit) arguments.back() += "\xE2\x82\xAC";
+  ASSERT_EQ(to_wide(host::platform::command_line(arguments)).size(), host::kMaxWindowsTextUnits);
+
+  EXPECT_EQ(launches.launch(arguments, in_folder), 0u) << launches.errors();
+  EXPECT_EQ(launches.first.wait(20'000), 0u);
+  EXPECT_GT(host::handover_text(to_utf8_lossy(in_folder), arguments).size(),
+            host::kMaxHandoverMessage);
+  EXPECT_EQ(zero_separated(launches.result), received_as(in_folder, arguments));
 }
 
 TEST(SingleInstance, LaunchWhileTheFirstHasNoWindowYetRunsInFull) {

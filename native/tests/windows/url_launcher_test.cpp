@@ -4,9 +4,6 @@
 
 #include <shellapi.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "child_process.h"
 #include "host/windows/command_line.h"
 #include "host/windows/url_launcher.h"
@@ -53,11 +50,6 @@ TEST(CommandLine, TheSystemSplitsItBackIntoTheSameArguments) {
   EXPECT_EQ(back, arguments);
 }
 
-std::string file_text(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(StartDetached, StartsTheProgramWithItsArgumentsWithoutWaitingForIt) {
   const std::wstring folder =
       test::fresh_folder(L"velmora-launch-" + std::to_wstring(GetCurrentProcessId()));
@@ -79,7 +71,8 @@ TEST(StartDetached, StartsTheProgramWithItsArgumentsWithoutWaitingForIt) {
   CloseHandle(go);
   CloseHandle(done);
   ASSERT_TRUE(finished);
-  EXPECT_EQ(file_text(output), "url.dll,FileProtocolHandler" + std::string(1, '\0') + url + '\0');
+  EXPECT_EQ(test::file_text(output),
+            "url.dll,FileProtocolHandler" + std::string(1, '\0') + url + '\0');
 }
 
 TEST(StartDetached, AProgramThatCannotStartGivesTheSystemsText) {

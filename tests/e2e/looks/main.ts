@@ -66,8 +66,9 @@ async function shellScreens(run: LookRun, shots: Shots, look: Look): Promise<voi
   await app.inPage('main', `document.querySelector('.checklist input[type="checkbox"]:not(:checked)').click(); return null;`);
   await waitForElement(app, '.undo-bar:not([hidden])');
   await shoot(run, shots, 'undo', look);
-  // Undone, so each look finds the same task to tick.
-  await app.inPage('main', `document.querySelector('.undo-bar button').click(); return null;`);
+  // Undone, so each look finds the same task to tick; on a slow machine the bar's six seconds
+  // may be over once both pictures are taken, and the next look ticks another task.
+  await app.inPage('main', `document.querySelector('.undo-bar:not([hidden]) button')?.click(); return null;`);
   await waitForElement(app, '.undo-bar[hidden]');
 }
 

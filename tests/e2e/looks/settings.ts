@@ -1,11 +1,15 @@
 // The ten settings sections and the four onboarding steps against the demo account, in Hebrew
-// and English, light and dark: one picture for the sections (a row each), one for onboarding.
+// and English, light and dark: one picture for the sections (a row each), one for onboarding;
+// and the account section's language list opened with a click, as the screen shows it.
 // usage: scripts/look settings [out-dir]
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { LOOKS, lookName, montage, runLook, type LookRun } from '../lookKit';
+import { windowOf } from '../app';
+import { LOOKS, lookName, montage, runLook, shootScreen, type LookRun } from '../lookKit';
 import { waitForElement } from '../mainWindow';
 import { storeSession } from '../session';
-import { waitFor } from '../wait';
+import { sleep, waitFor } from '../wait';
+import { findWindows, pressKeys, windowInfo } from '../x11';
 
 const sections = ['general', 'widgets', 'appearance', 'account', 'telegram', 'reminders', 'calendar', 'memory', 'data', 'about'] as const;
 type Section = (typeof sections)[number];
@@ -44,6 +48,30 @@ async function shootSection(look: LookRun, section: Section, name: string): Prom
   return look.shoot('main', name);
 }
 
+// The engine shows a <select>'s list in a popup window of its own, titled with the program's name.
+async function listShown(look: LookRun): Promise<boolean> {
+  for (const xid of await findWindows('velmora-automation', look.app.pid)) if ((await windowInfo(xid)).mapped) return true;
+  return false;
+}
+
+/** Opens the language list with a real click and shoots the screen: the page's image holds no popup. */
+async function shootLanguageList(look: LookRun, name: string): Promise<string> {
+  const at = await look.app.inPage<{ x: number; y: number }>(
+    'main',
+    `const box = document.querySelector('.settings-section select').getBoundingClientRect();
+     return { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };`,
+  );
+  const main = await windowInfo(await windowOf('main', look.app.pid));
+  execFileSync('xdotool', ['mousemove', String(main.x + at.x), String(main.y + at.y), 'click', '1']);
+  await waitFor('the language list', async () => ((await listShown(look)) ? true : undefined));
+  await sleep(400); // the list paints
+  const file = join(look.out, `${name}-screen.png`);
+  shootScreen(file);
+  await pressKeys('Escape');
+  await waitFor('the language list closed', async () => ((await listShown(look)) ? undefined : true));
+  return file;
+}
+
 async function showOnboarding(look: LookRun): Promise<void> {
   // Owed onboarding is read again at the next pairing: out, and in with a fresh token.
   await run(look, `localStorage.setItem('onboarding', 'pending');`);
@@ -64,6 +92,8 @@ runLook('settings', async (look) => {
     for (const section of sections) {
       shots.set(`${section} ${lookName(lk)}`, await shootSection(look, section, `settings-${section}-${lookName(lk)}`));
     }
+    await shootSection(look, 'account', `settings-account-${lookName(lk)}`);
+    console.log(`wrote ${await shootLanguageList(look, `settings-language-list-${lookName(lk)}`)}`);
   }
   const ordered = sections.flatMap((section) => LOOKS.map((lk) => `${section} ${lookName(lk)}`));
   console.log(`wrote ${montage(ordered.map((caption) => ({ file: shots.get(caption)!, caption })), join(look.out, 'settings.png'), LOOKS.length)}`);

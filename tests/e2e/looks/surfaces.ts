@@ -1,6 +1,6 @@
 // Pictures of the alert window and the quick-capture window against the demo day, in Hebrew and
-// English, light and dark, put side by side in one picture; and the tray menu as the tray watcher
-// double receives it, as text. The alert follows the system's look, so the dark pictures come
+// English, light and dark, put side by side in one picture, each beside the whole screen; and the
+// tray menu as the tray watcher double receives it, as text. The alert follows the system's look, so the dark pictures come
 // from a run whose GTK theme is dark.
 // usage: scripts/look surfaces [out-dir]
 import { execFileSync } from 'node:child_process';
@@ -8,6 +8,7 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { type DrivenApp, windowOf } from '../app';
 import { FakeServer } from '../fakeServer';
+import { reportIconColours, shootScreen } from '../lookKit';
 import { ScenarioContext } from '../runner';
 import { Doubles, gdbus } from '../scenarios/desktop-services';
 import { hubResult, startSignedIn, waitForHubState } from '../session';
@@ -33,6 +34,7 @@ async function shot(app: DrivenApp, label: 'alert' | 'capture', file: string): P
   await app.inPage(label, 'await document.fonts.ready; await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); return null;');
   await sleep(150);
   execFileSync('import', ['-window', String(xid), file]);
+  shootScreen(file.replace(/\.png$/, '-screen.png'));
 }
 
 async function typeInCapture(app: DrivenApp, text: string): Promise<void> {
@@ -71,6 +73,7 @@ async function lookAt(theme: Theme): Promise<void> {
     const server = await FakeServer.start(ctx, { demo: true });
     const { app } = await startSignedIn(ctx, server, { seed: { email: 'demo@velmora.test' } });
     await hubResult(app, 'main', 'setAppearance', [{ theme }]);
+    await reportIconColours(app);
     // The demo's important reminder fires within minutes and escalates to an alert two steps on.
     for (let i = 0; i < 20 && !(await hubResult<{ live: { alert: unknown } }>(app, 'main', 'getState')).live.alert; i++) {
       await server.control('POST', 'clock', { advanceMs: 60_000 });

@@ -8,6 +8,8 @@ import { promisify } from 'node:util';
 import type { DrivenApp, Label } from '../app';
 import { scratch } from '../profile';
 import type { Scenario, ScenarioContext } from '../runner';
+import { hubResult } from '../session';
+import { findWindows } from '../x11';
 import { check, checkEqual, waitFor } from '../wait';
 
 const run = promisify(execFile);
@@ -85,6 +87,26 @@ async function withoutHubTray(app: DrivenApp, doubles: Doubles): Promise<number>
   await app.quietHub();
   await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' });
   return doubles.lines().length;
+}
+
+/** A tray item at the watcher double: its menu's entries in order, their marks, and clicks on them. */
+async function trayMenuOf(doubles: Doubles, after: number) {
+  const registered = await waitFor('the tray item at the watcher', () =>
+    doubles.lines().slice(after).findLast((l) => l.method === 'RegisterStatusNotifierItem'),
+  );
+  const item = registered.item!;
+  const menuPath = (
+    await gdbus('--dest', item.bus, '--object-path', item.path, '--method', 'org.freedesktop.DBus.Properties.Get',
+      'org.kde.StatusNotifierItem', 'Menu')
+  ).match(/objectpath '([^']+)'/)![1]!;
+  const entries = async () => {
+    const layout = await gdbus('--dest', item.bus, '--object-path', menuPath, '--method',
+      'com.canonical.dbusmenu.GetLayout', '0', '@i -1', "['label', 'toggle-state']");
+    return [...layout.matchAll(/<\((\d+), \{([^}]*)\}/g)].map((m) => ({ id: m[1]!, checked: m[2]!.includes("'toggle-state': <1>") }));
+  };
+  const click = (id: string) =>
+    gdbus('--dest', item.bus, '--object-path', menuPath, '--method', 'com.canonical.dbusmenu.Event', id, 'clicked', '<int32 0>', '0');
+  return { entries, click };
 }
 
 export const desktopServices: Scenario[] = [
@@ -305,6 +327,65 @@ export const desktopServices: Scenario[] = [
       checkEqual(await value(app, 'host:core:menu|is_checked', { rid: checkItem.rid }, 'main'), true, 'check item after its click');
       checkEqual(await value(app, 'host:core:tray|remove_by_id', { id: 'vantic-tray' }, 'main'), null, 'remove_by_id');
       checkEqual(await value(app, 'host:core:tray|get_by_id', { id: 'vantic-tray' }, 'main'), null, 'get_by_id after removal');
+    },
+  },
+  {
+    name: 'a check mark set by a page does not come back to it as a click; a click on the item still does',
+    async run(ctx) {
+      const doubles = await Doubles.start(ctx);
+      const app = await ctx.driven();
+      const seen = await withoutHubTray(app, doubles);
+      await collectClicks(app, 'main');
+      const menu = (await value(app, 'host:core:menu|new', {
+        kind: 'menu',
+        options: { items: [{ kind: 'item', id: 'open', text: 'Open' }, { kind: 'check', id: 'mark', text: 'Mark', checked: false }] },
+      }, 'main')) as { rid: number };
+      await value(app, 'host:core:tray|new', { id: 'vantic-tray', menu: menu.rid }, 'main');
+      const tray = await trayMenuOf(doubles, seen);
+      const mark = (await value(app, 'host:core:menu|get', { rid: menu.rid, id: 'mark' }, 'main')) as { rid: number };
+      for (const checked of [true, false, true]) await value(app, 'host:core:menu|set_checked', { rid: mark.rid, checked }, 'main');
+      const [open, marked] = await waitFor('the mark on the bus', async () => {
+        const entries = await tray.entries();
+        return entries[1]?.checked ? entries : undefined;
+      });
+      // Clicks reach the page in order: one on "open" after the marks shows whether they sent any.
+      await tray.click(open!.id);
+      await waitFor('the click on open', async () => ((await clicks(app, 'main')).length >= 1 ? true : undefined));
+      checkEqual(await clicks(app, 'main'), [{ id: 'open' }], 'clicks after the page set the mark three times');
+      await tray.click(marked!.id);
+      await waitFor('the click on the mark', async () => ((await clicks(app, 'main')).length >= 2 ? true : undefined));
+      checkEqual(await clicks(app, 'main'), [{ id: 'open' }, { id: 'mark' }], 'clicks after a click on the mark');
+      checkEqual(await value(app, 'host:core:menu|is_checked', { rid: mark.rid }, 'main'), false, 'the mark after its click');
+    },
+  },
+  {
+    name: 'after a click-through change that fails, the hub\'s tray mark and state agree and stay so',
+    async run(ctx) {
+      const doubles = await Doubles.start(ctx);
+      const app = await ctx.driven();
+      const tray = await trayMenuOf(doubles, 0);
+      // A widget window to act on, whose change of mouse input the window service then refuses.
+      await hubResult(app, 'main', 'setWidgets', [{ today: { enabled: true } }]);
+      await waitFor('the today widget window', async () => ((await findWindows('widget-today', app.pid)).length > 0 ? true : undefined), 15_000);
+      await app.inPage('hub', `
+        const ipc = window.fetch;
+        window.fetch = function (resource, ...rest) {
+          if (String(resource).includes('set_ignore_cursor_events')) return Promise.reject(new TypeError('refused'));
+          return ipc.call(this, resource, ...rest);
+        };
+        return null;`);
+      await collectClicks(app, 'hub');
+      // The menu: open, capture, click-through, quiet, separator, quit.
+      const entries = await tray.entries();
+      await tray.click(entries[2]!.id);
+      await waitFor('the click-through click in the hub', async () => ((await clicks(app, 'hub')).length >= 1 ? true : undefined));
+      await waitFor('the mark taken off again', async () => ((await tray.entries())[2]?.checked === false ? true : undefined));
+      // Clicks reach the hub in order: one on "open" now shows whether putting the mark back sent any.
+      await tray.click(entries[0]!.id);
+      await waitFor('the click on open in the hub', async () => ((await clicks(app, 'hub')).length >= 2 ? true : undefined));
+      checkEqual(await clicks(app, 'hub'), [{ id: 'click-through' }, { id: 'open' }], 'clicks the hub received');
+      const state = await hubResult<{ clickThrough: boolean }>(app, 'main', 'getState');
+      checkEqual([state.clickThrough, (await tray.entries())[2]?.checked], [false, false], 'click-through and its mark');
     },
   },
   {

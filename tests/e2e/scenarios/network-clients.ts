@@ -39,6 +39,8 @@ export type LocalServer = {
   /** Requests whose connection closed before they were answered. */
   aborted: string[];
   upgrades: IncomingMessage['headers'][];
+  /** The request target of each websocket handshake, as it came over the wire. */
+  upgradeTargets: string[];
   closes: Array<{ code: number; reason: string }>;
 };
 
@@ -49,7 +51,7 @@ const REPLY_BODY = Buffer.concat([Buffer.from('{"ok":true,"echo":"שלום"}'), 
  * and a session cookie; websocket echo at /ws.
  */
 export async function startLocalServer(ctx: ScenarioContext): Promise<LocalServer> {
-  const state: LocalServer = { base: '', seen: [], aborted: [], upgrades: [], closes: [] };
+  const state: LocalServer = { base: '', seen: [], aborted: [], upgrades: [], upgradeTargets: [], closes: [] };
   const server: Server = createServer((req, res) => {
     let body = '';
     req.setEncoding('utf8');
@@ -81,6 +83,7 @@ export async function startLocalServer(ctx: ScenarioContext): Promise<LocalServe
   const sockets = new ws.WebSocketServer({ noServer: true });
   server.on('upgrade', (req, socket, head) => {
     state.upgrades.push(req.headers);
+    state.upgradeTargets.push(req.url ?? '');
     if (req.url !== '/ws') {
       socket.end('HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\nConnection: close\r\n\r\n');
       return;
@@ -183,6 +186,22 @@ export const networkClients: Scenario[] = [
         'request headers',
       );
       check(!app.stderr().includes('e2e-token'), 'the token reached standard error');
+    },
+  },
+  {
+    name: 'HTTP and websocket clients: the path and query reach the server exactly as the page wrote them',
+    async run(ctx) {
+      const server = await startLocalServer(ctx);
+      const app = await ctx.driven();
+      // Escapes of unreserved characters (%7E, %41), of reserved ones (%2B) and a bare tilde.
+      const target = '/raw/a%7Eb%2Bc%41/~x?q=%7E%2B%41&r=~&s=%7e';
+      const out = await roundTrip(app, 'hub', `${server.base}${target}`);
+      check(out.head?.ok === true, `fetch: ${JSON.stringify(out)}`);
+      checkEqual(server.seen.map((s) => s.url), [target], 'request target at the server');
+      checkEqual(out.head?.value.url, `${server.base}${target}`, 'url of the answer');
+      const wsUrl = server.base.replace('http:', 'ws:');
+      await app.inPage('hub', `${PAGE_CALL} return call('host:websocket|connect', { url: arguments[0], headers: {} });`, [`${wsUrl}${target}`]);
+      checkEqual(server.upgradeTargets, [target], 'handshake target at the server');
     },
   },
   {

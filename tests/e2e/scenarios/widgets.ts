@@ -1,6 +1,7 @@
 // The widget windows against the fake server's demo day: every kind shows the day's data, a
 // capture typed into a widget reaches the server once, and the now/next bar grows by half while
-// an important reminder is open and gives the size back once it is answered.
+// an important reminder is open and gives the size back once it is answered; what is typed into
+// the capture widget while a capture is on its way stays in the field.
 import { WidgetKind, widgetLabel, widgetPixelSize } from '../../../ui/src/shared/widgets/widgetRegistry';
 import { type DrivenApp, type WidgetLabel, windowOf } from '../app';
 import { FakeServer } from '../fakeServer';
@@ -107,6 +108,49 @@ export const widgets: Scenario[] = [
         const size = await windowSize(app, 'widget');
         return size.width === base.width && size.height === base.height ? true : undefined;
       }, 10_000);
+    },
+  },
+  {
+    name: 'text typed into the capture widget while a capture is on its way stays when the answer comes',
+    timeoutMs: 90_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx, { demo: true });
+      const { app } = await startSignedIn(ctx, server, { seed: DEMO });
+      await waitForHubState(app, 'the account language en', (s) => s.locale === 'en');
+      await hubResult(app, 'main', 'setWidgets', [{ capture: { enabled: true, size: 'medium' } }]);
+      check((await texts(app, labelOf('capture'), '.wcapture input')).length === 1, 'the capture field');
+
+      // The server holds the answer long enough for the user to type the next thought.
+      await server.clearRequests();
+      await server.fail({ operation: 'capture', delayMs: 10_000, times: 1 });
+      await app.inPage(
+        labelOf('capture'),
+        `const field = document.querySelector('.wcapture input');
+         field.value = 'Call the plumber about the tap';
+         field.dispatchEvent(new Event('input', { bubbles: true }));
+         await new Promise((r) => setTimeout(r, 50));
+         field.form.requestSubmit();
+         return null;`,
+      );
+      await waitFor('the capture on its way', async () => ((await server.requests()).some((r) => r.operation === 'capture') ? true : undefined), 10_000);
+      const stillSending = await app.inPage<boolean>(
+        labelOf('capture'),
+        `const field = document.querySelector('.wcapture input');
+         const sending = document.querySelector('.wstatus')?.textContent === 'Saving…';
+         field.value = 'Buy milk';
+         field.dispatchEvent(new Event('input', { bubbles: true }));
+         return sending;`,
+      );
+      check(stillSending, 'the next thought was typed while the capture was on its way');
+
+      const status = await waitFor('the capture’s answer', async () => {
+        const [line] = await texts(app, labelOf('capture'), '.wstatus');
+        return line && line !== 'Saving…' ? line : undefined;
+      }, 30_000);
+      check(status !== 'That didn’t work, trying again in a moment', `the capture failed: ${status}`);
+      checkEqual(await app.inPage<string>(labelOf('capture'), `return document.querySelector('.wcapture input').value;`), 'Buy milk', 'the field after the answer');
+      const captures = (await server.requests()).filter((r) => r.operation === 'capture');
+      checkEqual(captures.map((r) => (r.body as { text?: string } | null)?.text), ['Call the plumber about the tap'], 'capture requests');
     },
   },
 ];

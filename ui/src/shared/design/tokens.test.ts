@@ -1,7 +1,7 @@
 import { Window } from 'happy-dom';
 import { describe, expect, it } from 'vitest';
 import { wordmarkCss } from './art';
-import { colorTokens, tokensCss } from './tokens';
+import { colorTokens, emojiFamily, fontFamily, tokensCss } from './tokens';
 
 type Env = { prefersDark: boolean; prefersReduced: boolean; theme?: string; motion?: string };
 
@@ -72,5 +72,12 @@ describe('token sheet', () => {
     expect(css).toContain('    --color-shadow: rgba(0, 0, 0, 0.35);\n');
     expect(css.match(/--color-bg:/g)).toHaveLength(3);
     expect(css.match(/--font-family:/g)).toHaveLength(1);
+  });
+
+  it('reaches the colour emoji family right after Rubik, before any family of one-colour symbols', () => {
+    const families = fontFamily.split(',').map((f) => f.trim().replace(/^'(.*)'$/, '$1'));
+    expect(families.slice(0, 3)).toEqual(['Rubik Variable', 'Rubik', emojiFamily]);
+    expect(families.at(-1)).toBe('sans-serif');
+    expect(tokensCss()).toContain(`  --font-family: ${fontFamily};\n`);
   });
 });

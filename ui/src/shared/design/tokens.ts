@@ -76,7 +76,13 @@ export const areaColors = {
   social: ['pink', 'onPink'],
 } as const satisfies Record<Area, readonly [ColorToken, ColorToken]>;
 
-export const fontFamily = "'Rubik Variable', 'Rubik', 'Segoe UI', 'Noto Sans Hebrew', 'Arial Hebrew', system-ui, sans-serif";
+/** The colour emoji font that draws the icons; Debian's fonts-noto-color-emoji installs it. */
+export const emojiFamily = 'Noto Color Emoji';
+
+// The emoji family stands right after Rubik, which holds no pictographs: a later family (the
+// system's sans serif, a symbols font) would draw the symbols that have a text form, such as
+// the gear or the stop button, in one colour.
+export const fontFamily = `'Rubik Variable', 'Rubik', '${emojiFamily}', 'Segoe UI', 'Noto Sans Hebrew', 'Arial Hebrew', system-ui, sans-serif`;
 
 /** Theme-independent scales; only the motion durations change, to 0ms under reduced motion. */
 export const scales = {

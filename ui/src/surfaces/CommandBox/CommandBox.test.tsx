@@ -66,13 +66,19 @@ describe('CommandBox', () => {
     expect(container.querySelector('form')!.className).toBe('command capture');
     expect(input().getAttribute('aria-describedby')).toBe('command-hint');
     expect(hint()).toBe(`↵ ${en.commandExamples}`);
-    // The placeholder reads in the page's direction; typed text in its own.
-    expect(input().hasAttribute('dir')).toBe(false);
     await type('focus 25');
     expect(hint()).toBe('↵ Start a 25-minute focus');
-    expect(input().getAttribute('dir')).toBe('auto');
     await type('   ');
     expect(hint()).toBe(`↵ ${en.commandExamples}`);
+  });
+
+  it('takes its direction from the typed text, the empty line included', async () => {
+    const { hub } = recordingHub();
+    render(<CommandBox hub={hub} />, container);
+    for (const text of ['', 'focus 25', 'פוקוס 25', '']) {
+      await type(text);
+      expect(input().getAttribute('dir'), JSON.stringify(text)).toBe('auto');
+    }
   });
 
   it('sends nothing for a blank line and says so', async () => {

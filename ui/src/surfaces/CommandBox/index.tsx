@@ -73,8 +73,9 @@ export function CommandBox({ hub, inputRef, onDone, onEscape, className }: Comma
       <input
         ref={setInput}
         type="text"
-        // Direction from the first strong character; an empty line (its placeholder) takes the page's.
-        dir={text === '' ? undefined : 'auto'}
+        // Direction from the first strong character, from the first key on: the line may be in
+        // either language whatever the page's.
+        dir="auto"
         autocomplete="off"
         value={text}
         disabled={busy}

@@ -272,6 +272,21 @@ describe('the capture form', () => {
     expect(texts('.wstatus')).toEqual(['Saved; it’ll be sent when the connection is back']);
   });
 
+  it.each([
+    ['one-line', false, { status: 'sent', reply: 'Added to your tasks' }],
+    ['multi-line', true, { status: 'queued' }],
+  ])('in its %s field keeps what was typed while the send was on its way', async (_kind, multiline, outcome) => {
+    let answer: (value: unknown) => void = () => undefined;
+    const { hub } = recordingHub(() => new Promise((resolve) => (answer = resolve)));
+    await act(() => render(<CaptureForm hub={hub} multiline={multiline} placeholder="Dump" />, root));
+    await type('milk');
+    await submit();
+    await type('milk and eggs');
+    await act(async () => answer(outcome));
+    await flush();
+    expect(field()).toBe('milk and eggs');
+  });
+
   it('shows the reply of a sent capture, and sends from a text area with Ctrl+Enter', async () => {
     const { hub, calls } = recordingHub(() => ({ status: 'sent', reply: 'Added to your tasks' }));
     await act(() => render(<CaptureForm hub={hub} multiline placeholder="Dump" />, root));

@@ -3,3 +3,7 @@ export { useDebounced } from './useDebounced';
 export { useLoader, type Loaded } from './useLoader';
 export { ReloadWatch, ReloadWatchContext, useReloadWatch, whenShown } from './reloadWatch';
 export { useHeldValue, type HeldValue } from './useHeldValue';
+export { useDraft, afterSent, afterFailed, type Draft } from './useDraft';
+export { fieldText } from './fieldText';
+export { useSaveOnRemoval } from './useSaveOnRemoval';
+export { useLeaveField, type FieldChange, type LeaveField, type SaveField } from './useLeaveField';

@@ -26,6 +26,15 @@ describe('shortcutOf', () => {
     ['Ctrl+Alt+K', press('k', 'KeyK', { ctrlKey: true, altKey: true }), null],
     ['K alone', press('k', 'KeyK', {}), null],
     ['Ctrl+J', press('j', 'KeyJ'), null],
+    ['Ctrl+1 under a Hebrew layout', press('1', 'Digit1'), { kind: 'view', view: 'home' }],
+    ['Ctrl+T under Dvorak, on the key where QWERTY has K', press('t', 'KeyK'), null],
+    ['Ctrl+K under Dvorak, on the key where QWERTY has V', press('k', 'KeyV'), { kind: 'palette' }],
+    ['Ctrl+4 under AZERTY, where the key gives an apostrophe', press("'", 'Digit4'), { kind: 'view', view: 'tasks' }],
+    ['Ctrl+keypad Left with NumLock off', press('ArrowLeft', 'Numpad4'), null],
+    ['Ctrl+keypad Home with NumLock off', press('Home', 'Numpad7'), null],
+    ['Ctrl+keypad End with NumLock off', press('End', 'Numpad1'), null],
+    ['Ctrl+Left on the arrow keys', press('ArrowLeft', 'ArrowLeft'), null],
+    ['Ctrl+Hebrew letter on a digit-free key', press('ש', 'KeyA'), null],
   ])('%s', (_case, event, expected) => {
     expect(shortcutOf(event)).toEqual(expected);
   });

@@ -8,6 +8,9 @@ describe('readStoredView', () => {
     ['chat', 'coach'],
     ['settings', 'settings'],
     ['xyz', 'home'],
+    ['toString', 'home'],
+    ['constructor', 'home'],
+    ['__proto__', 'home'],
     ['', 'home'],
     [null, 'home'],
   ])('%j opens %s', (stored, view) => {

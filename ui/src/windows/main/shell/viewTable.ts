@@ -34,5 +34,6 @@ const storedAliases: Readonly<Record<string, ViewName>> = { reminders: 'tasks', 
 export function readStoredView(stored: string | null): ViewName {
   if (stored === null) return 'home';
   if (isViewName(stored)) return stored;
-  return storedAliases[stored] ?? 'home';
+  // Stored text is anyone's: only the table's own names count, never "toString" and its kin.
+  return Object.hasOwn(storedAliases, stored) ? (storedAliases[stored] ?? 'home') : 'home';
 }

@@ -2,6 +2,7 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { desktopBridge } from '../../../shared/bridge/desktopBridge';
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { kvStore } from '../../../shared/storage';
 import { SignInScreen } from './SignInScreen';
@@ -34,6 +35,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
+  vi.restoreAllMocks();
   render(null, container);
   container.remove();
   applyLocale('he');
@@ -48,7 +50,8 @@ describe('SignInScreen', () => {
 
   it('asks in its own words for fields that break their rules, and sends nothing', async () => {
     await submit();
-    expect(container.querySelector('.error')?.textContent).toBe(en.authCheckFields);
+    // Sign-in takes any password of one character or more: its refusal names no length rule.
+    expect(container.querySelector('.error')?.textContent).toBe(en.authWrongPassword);
     expect(document.activeElement).toBe(field('input[type="email"]'));
     expect(onSignedIn).not.toHaveBeenCalled();
   });
@@ -85,6 +88,65 @@ describe('SignInScreen', () => {
     button.focus();
     act(() => button.click());
     expect(document.activeElement).toBe(field(focused));
+  });
+
+  it.each([
+    ['sign-up', [en.authToSignUp], en.authCheckFields],
+    ['the code request', [en.authForgot], en.authCheckFields],
+    ['sign-in again', [en.authToSignUp, en.authToSignIn], en.authWrongPassword],
+  ])('refuses an empty form of %s with the text of that mode', async (_mode, links, text) => {
+    const fetch = vi.spyOn(desktopBridge, 'fetch');
+    for (const link of links) act(() => [...container.querySelectorAll<HTMLButtonElement>('.links button')].find((b) => b.textContent === link)!.click());
+    await submit();
+    expect(container.querySelector('.error')?.textContent).toBe(text);
+    expect(fetch).not.toHaveBeenCalled();
+  });
+
+  it('clears the status line when the next request goes out, and never sends a short new password', async () => {
+    const sent: string[] = [];
+    let answer: (status: number, body?: unknown) => void = () => undefined;
+    vi.spyOn(desktopBridge, 'fetch').mockImplementation(((url: string) => {
+      sent.push(url.replace(/^.*\/api\/v1/, ''));
+      return new Promise((resolve) => {
+        answer = (status, body) =>
+          resolve({ status, statusText: '', ok: status < 300, url, headers: new Headers(), text: async () => (body === undefined ? '' : JSON.stringify(body)) });
+      });
+    }) as typeof desktopBridge.fetch);
+    const until = async (done: () => boolean) => {
+      for (let i = 0; i < 50 && !done(); i += 1) await act(async () => undefined);
+    };
+    /** Lets the submission reach the network before it is answered. */
+    const sending = async (count: number) => {
+      await until(() => sent.length >= count);
+      expect(sent).toHaveLength(count);
+    };
+    const shows = async (selector: string, text: string) => {
+      await until(() => container.querySelector(selector)?.textContent === text);
+      expect(container.querySelector(selector)?.textContent).toBe(text);
+    };
+    // A password typed under sign-in, where one character is enough, stays when the mode changes.
+    await type('input[type="email"]', 'ada@example.com');
+    await type('input[type="password"]', 'short');
+    act(() => [...container.querySelectorAll<HTMLButtonElement>('.links button')].find((b) => b.textContent === en.authForgot)!.click());
+    await submit();
+    await sending(1);
+    await act(async () => answer(204));
+    await shows('[role=status]', en.authCodeSent);
+
+    await type('input[autocomplete="one-time-code"]', '123456');
+    expect(field('input[type="password"]').value).toBe('short');
+    await submit();
+    expect(container.querySelector('.error')?.textContent).toBe(en.authCheckFields);
+    expect(sent).toEqual(['/auth/forgot-password']);
+
+    await type('input[type="password"]', 'a long new password');
+    await submit();
+    await sending(2);
+    expect(container.querySelector('[role=status]')?.textContent).toBe('');
+    expect(container.querySelector('.error')?.textContent).toBe('');
+    await act(async () => answer(400, { error: { code: 'INVALID_CODE', message: 'no' } }));
+    await shows('.error', en.authBadCode);
+    expect(sent).toEqual(['/auth/forgot-password', '/auth/reset-password']);
   });
 
   it('keeps the focus on the language link when the language changes', () => {

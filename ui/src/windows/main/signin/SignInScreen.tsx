@@ -5,10 +5,12 @@ import { desktopBridge } from '../../../shared/bridge/desktopBridge';
 import type { Locale } from '../../../shared/contract';
 import type { Hub } from '../../../shared/hub';
 import { dictionary as t, type Locale as PageLocale } from '../../../shared/i18n';
+import { normaliseServerUrl } from '../../../shared/api';
 import { storageKeys, type KvStore } from '../../../shared/storage';
 import { Logo, Wordmark } from '../../../surfaces/kit';
 import { defaultServerOrigin } from './defaultServer';
-import type { SignInMode } from './signInMode';
+import { refusalKey } from './authErrors';
+import { passwordMinimum, type SignInMode } from './signInMode';
 import { submitSignIn, type SignInFields, type SubmitOutcome } from './submitSignIn';
 
 export type SignInScreenProps = {
@@ -37,6 +39,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
   const mounted = useRef(true);
   const email = useRef<HTMLInputElement>(null);
   const server = useRef<HTMLInputElement>(null);
+  const password = useRef<HTMLInputElement>(null);
   const formRef = useRef<HTMLFormElement>(null);
   useEffect(() => {
     // The address is usually filled in already; the hands start at the e-mail.
@@ -88,13 +91,21 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
     // The fields' own rules hold before anything is sent, but the words are the dictionary's:
     // the engine's bubble speaks the system's language, not the page's.
     const form = event.currentTarget as HTMLFormElement;
-    if (!form.checkValidity()) {
-      setMessage((current) => ({ ...current, error: t.authCheckFields }));
-      form.querySelector<HTMLElement>(':invalid')?.focus();
+    // The engine checks a field's length only when the user typed in it in this mode: a password
+    // carried over from another mode is measured here.
+    const shortPassword = fields.password.length < passwordMinimum(mode);
+    if (!form.checkValidity() || shortPassword) {
+      setMessage((current) => ({ ...current, error: t[refusalKey(mode)] }));
+      (shortPassword && form.checkValidity() ? password.current : form.querySelector<HTMLElement>(':invalid'))?.focus();
+      return;
+    }
+    // A bad address stops before anything is sent and leaves the status line alone.
+    if (normaliseServerUrl(fields.server) === null) {
+      show({ kind: 'failed', error: 'pairBadUrl' });
       return;
     }
     setBusy(true);
-    setMessage((current) => ({ ...current, error: null }));
+    setMessage({ status: null, error: null });
     const outcome = await submitSignIn(mode, fields, {
       kv,
       storeToken: (token) => desktopBridge.tokenStore.set(token),
@@ -109,7 +120,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
     setBusy(false);
   };
 
-  const passwordMin = mode === 'signIn' ? 1 : 8;
+  const passwordMin = passwordMinimum(mode);
   return (
     <form ref={formRef} class="panel" noValidate onSubmit={submit}>
       <div class="signin-brand">
@@ -141,6 +152,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
         <label>
           {mode === 'reset' ? t.authNewPassword : t.authPassword}
           <input
+            ref={password}
             type="password"
             class="ltr"
             dir="ltr"

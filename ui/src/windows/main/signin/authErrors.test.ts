@@ -33,6 +33,11 @@ describe('authErrorKey', () => {
     expect(authErrorKey(mode, api(422, 'VALIDATION'))).toBe(key);
   });
 
+  it.each(['constructor', 'toString', '__proto__', 'hasOwnProperty'])('reads the code %j as no known code', (code) => {
+    expect(authErrorKey('signUp', api(400, code))).toBe('actionFailed');
+    expect(authErrorKey('signUp', api(503, code))).toBe('pairUnreachable');
+  });
+
   it('takes an answer that does not fit its record as a plain failure', () => {
     expect(authErrorKey('signIn', new ContractError([]))).toBe('actionFailed');
   });

@@ -11,12 +11,18 @@ const byCode: Readonly<Record<string, AuthErrorKey>> = {
   INVALID_CODE: 'authBadCode',
 };
 
+/** The text for a form the page refuses itself, worded as the server's refusal of that mode. */
+export function refusalKey(mode: SignInMode): AuthErrorKey {
+  return mode === 'signIn' ? 'authWrongPassword' : 'authCheckFields';
+}
+
 export function authErrorKey(mode: SignInMode, failure: unknown): AuthErrorKey {
   if (failure instanceof NetworkError) return 'pairUnreachable';
   if (!(failure instanceof ApiError)) return 'actionFailed';
-  const known = byCode[failure.code];
+  // The code is the server's text: only the table's own codes count, never "constructor" and its kin.
+  const known = Object.hasOwn(byCode, failure.code) ? byCode[failure.code] : undefined;
   if (known) return known;
   // A rejected sign-in body can only be a bad address or password; elsewhere the form asks for a check.
-  if (failure.code === 'VALIDATION') return mode === 'signIn' ? 'authWrongPassword' : 'authCheckFields';
+  if (failure.code === 'VALIDATION') return refusalKey(mode);
   return failure.status >= 500 ? 'pairUnreachable' : 'actionFailed';
 }

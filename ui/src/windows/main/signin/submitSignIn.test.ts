@@ -153,9 +153,19 @@ describe('password reset', () => {
     expect(w.stored.size).toBe(0);
   });
 
+  it.each<[SignInMode, string, string]>([
+    ['reset', 'seven c', 'authCheckFields'],
+    ['signUp', 'seven c', 'authCheckFields'],
+    ['signIn', '', 'authWrongPassword'],
+  ])('%s refuses the password %j before sending anything', async (mode, password, error) => {
+    const w = world();
+    expect(await submitSignIn(mode, fields({ code: '123456', password }), w.deps)).toEqual({ kind: 'failed', error });
+    expect(w.requests).toEqual([]);
+  });
+
   it('names a wrong code, and a rejected body asks to check the fields', async () => {
     const bad = world({ status: 400, body: { error: { code: 'INVALID_CODE', message: 'no' } } });
-    expect(await submitSignIn('reset', fields({ code: '1' }), bad.deps)).toEqual({ kind: 'failed', error: 'authBadCode' });
+    expect(await submitSignIn('reset', fields({ code: '1', password: 'new password' }), bad.deps)).toEqual({ kind: 'failed', error: 'authBadCode' });
     const invalid = world({ status: 422, body: { error: { code: 'VALIDATION', message: 'no' } } });
     expect(await submitSignIn('forgot', fields(), invalid.deps)).toEqual({ kind: 'failed', error: 'authCheckFields' });
   });

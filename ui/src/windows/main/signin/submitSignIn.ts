@@ -3,9 +3,9 @@
 import { ApiClient, normaliseServerUrl, type FetchFn } from '../../../shared/api';
 import type { AuthResult, Locale } from '../../../shared/contract';
 import { storageKeys, type KvStore } from '../../../shared/storage';
-import { authErrorKey, type AuthErrorKey } from './authErrors';
+import { authErrorKey, refusalKey, type AuthErrorKey } from './authErrors';
 import { deviceName } from './deviceName';
-import type { SignInMode } from './signInMode';
+import { passwordMinimum, type SignInMode } from './signInMode';
 
 export type SignInFields = { server: string; email: string; password: string; name: string; code: string };
 
@@ -43,6 +43,9 @@ async function signedIn(result: AuthResult, origin: string, deps: SubmitDeps): P
 export async function submitSignIn(mode: SignInMode, fields: SignInFields, deps: SubmitDeps): Promise<SubmitOutcome> {
   const origin = normaliseServerUrl(fields.server);
   if (origin === null) return { kind: 'failed', error: 'pairBadUrl' };
+  // The form's own length rule holds only for what was typed in that mode: a password typed
+  // under sign-in stays in the field when the mode changes. The rule is checked here as well.
+  if (fields.password.length < passwordMinimum(mode)) return { kind: 'failed', error: refusalKey(mode) };
   const api = new ApiClient(origin, null, deps.fetch);
   const device = { deviceName: deviceName(deps.userAgent), deviceKind: 'desktop' as const };
   try {

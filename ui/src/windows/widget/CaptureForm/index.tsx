@@ -4,12 +4,13 @@ import { useState } from 'preact/hooks';
 import type { Hub } from '../../../shared/hub';
 import { useCaptureKey } from '../../../shared/hooks/useCaptureKey';
 import { dictionary } from '../../../shared/i18n';
+import { useDraft } from '../../../surfaces/kit';
 import './CaptureForm.css';
 
 export type CaptureFormProps = { hub: Hub; multiline: boolean; placeholder: string };
 
 export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
-  const [text, setText] = useState('');
+  const { text, setText, sent } = useDraft();
   const [status, setStatus] = useState<string | null>(null);
   const keys = useCaptureKey();
 
@@ -21,7 +22,7 @@ export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
       // The same key for every attempt at this text, so the hub and the server see one capture.
       const outcome = await hub.capture(trimmed, keys.keyFor(trimmed));
       keys.forget();
-      setText('');
+      sent(trimmed);
       setStatus(outcome.status === 'sent' ? outcome.reply : dictionary.captureQueued);
     } catch {
       setStatus(dictionary.actionFailed);

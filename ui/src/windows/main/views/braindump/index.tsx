@@ -4,7 +4,7 @@ import { useRef, useState } from 'preact/hooks';
 import { captureTextMax } from '../../../../shared/contract';
 import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Card, Mascot } from '../../../../surfaces/kit';
+import { Card, Mascot, useDraft } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import type { BraindumpViewProps } from '../viewProps';
 import { gotNoAnswer } from './captureFallback';
@@ -14,7 +14,7 @@ import './braindump.css';
 
 export function BraindumpView({ api, hub }: BraindumpViewProps) {
   const { showNotice } = useActionRunner();
-  const [text, setText] = useState('');
+  const { text, setText, sent } = useDraft();
   const [busy, setBusy] = useState(false);
   const [review, setReview] = useState<DumpReview | null>(null);
   // Read synchronously, so Ctrl+Enter pressed twice in one tick sends once.
@@ -22,10 +22,9 @@ export function BraindumpView({ api, hub }: BraindumpViewProps) {
   const captureKey = useCaptureKey();
   const blank = text.trim() === '';
 
-  // What was typed while the text was on its way stays.
-  const cleared = (sent: string) => {
+  const cleared = (trimmed: string) => {
     captureKey.forget();
-    setText((current) => (current.trim() === sent ? '' : current));
+    sent(trimmed);
   };
 
   const send = async () => {

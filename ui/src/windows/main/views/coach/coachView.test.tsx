@@ -14,13 +14,19 @@ const noMessages: ChatMessages = { items: [] };
 
 let view: Stubbed;
 let handOver: (text: string) => void;
+let showCoach: (shown: boolean) => void;
 let changes = 0;
 
-/** The coach as the shell holds it: the opening message, cleared when the coach reports it sent. */
+/**
+ * The coach as the shell holds it: the opening message, cleared when the coach reports it sent,
+ * kept by the shell while another view is shown.
+ */
 function Coach({ api }: { api: Parameters<typeof CoachView>[0]['api'] }) {
   const [opening, setOpening] = useState<string | null>(null);
+  const [shown, setShown] = useState(true);
   handOver = setOpening;
-  return <CoachView api={api} opening={opening} onChanged={() => (changes += 1)} onOpeningSent={() => setOpening(null)} />;
+  showCoach = setShown;
+  return shown ? <CoachView api={api} opening={opening} onChanged={() => (changes += 1)} onOpeningSent={() => setOpening(null)} /> : null;
 }
 
 beforeEach(() => {
@@ -66,6 +72,48 @@ describe('the coach', () => {
     handOver('What’s on today?');
     await view.settle();
     expect(sentTexts()).toEqual(['What’s on today?']);
+    // Not kept for later either: coming back to the coach sends nothing unasked.
+    showCoach(false);
+    await view.settle();
+    showCoach(true);
+    await view.settle();
+    expect(sentTexts()).toEqual(['What’s on today?']);
+  });
+
+  it('scrolls to each new answer, also once the history is full', async () => {
+    const held: ChatMessages['items'] = Array.from({ length: 50 }, (_, n) => ({
+      id: id(n),
+      role: n % 2 === 0 ? ('user' as const) : ('assistant' as const),
+      text: `Message ${n}`,
+      createdAt: '2026-03-05T09:00:00Z',
+    }));
+    view = stubbedView({
+      chatMessages: () => ({ items: held.slice(-50) }),
+      chat: (text) => {
+        const n = held.length;
+        held.push({ id: id(n), role: 'user', text: String(text), createdAt: '2026-03-05T09:01:00Z' });
+        held.push({ id: id(n + 1), role: 'assistant', text: `Answer ${n + 1}`, createdAt: '2026-03-05T09:01:00Z' });
+        return reply();
+      },
+    });
+    const lastShownWhenScrolled: (string | null | undefined)[] = [];
+    const scroll = Element.prototype.scrollIntoView;
+    Element.prototype.scrollIntoView = function () {
+      lastShownWhenScrolled.push(view.container.querySelector('.messages li:last-child .text')?.textContent);
+    };
+    try {
+      await view.show(({ api }) => <Coach api={api} />);
+      await view.settle();
+      for (const question of ['First?', 'Second?']) {
+        await type(view.container.querySelector('input')!, question);
+        await submit(form());
+        await view.settle();
+        expect(view.container.querySelectorAll('.messages li')).toHaveLength(50);
+        expect(lastShownWhenScrolled.at(-1)).toBe(held.at(-1)?.text);
+      }
+    } finally {
+      Element.prototype.scrollIntoView = scroll;
+    }
   });
 
   it('confirms what the assistant asked about, with a danger button when the kind is not given', async () => {
@@ -100,6 +148,8 @@ describe('the coach', () => {
     await submit(form());
     await view.settle();
     expect(view.container.querySelector('.chat-scroll')?.textContent).toContain(en.actionFailed);
+    // The text that did not go through is not lost.
+    expect(view.container.querySelector('input')?.value).toBe('Hello');
     expect(view.calls.filter((c) => c.name === 'chatMessages')).toHaveLength(2);
     expect(view.container.querySelector('.coach-suggestions')).not.toBeNull();
   });

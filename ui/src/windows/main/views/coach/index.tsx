@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import { chatTextMax, type ChatReply } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Mascot, useLoader } from '../../../../surfaces/kit';
+import { Mascot, useDraft, useLoader } from '../../../../surfaces/kit';
 import { LoadState } from '../../frame/loadState';
 import type { CoachViewProps } from '../viewProps';
 import { ChatActions } from './chatActions';
@@ -15,7 +15,7 @@ export const chatHistoryLimit = 50;
 
 export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewProps) {
   const history = useLoader(api, (client) => client.chatMessages(chatHistoryLimit), 0);
-  const [input, setInput] = useState('');
+  const { text: input, setText: setInput, failed: unsent } = useDraft();
   const [pending, setPending] = useState<string | null>(null);
   const [lastReply, setLastReply] = useState<ChatReply | null>(null);
   const [failed, setFailed] = useState(false);
@@ -26,13 +26,16 @@ export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewP
   const endRef = useRef<HTMLDivElement>(null);
   const messages = history.data?.items ?? [];
 
-  const exchange = async (client: ApiClient, call: (client: ApiClient) => Promise<ChatReply | null>) => {
+  /** Runs one exchange; resolves whether it went through. */
+  const exchange = async (client: ApiClient, call: (client: ApiClient) => Promise<ChatReply | null>): Promise<boolean> => {
     setFailed(false);
     try {
       setLastReply(await call(client));
       onChanged();
+      return true;
     } catch {
       setFailed(true);
+      return false;
     } finally {
       pendingNow.current = null;
       setPending(null);
@@ -40,34 +43,41 @@ export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewP
     }
   };
 
-  const send = (text: string) => {
-    if (text === '' || pendingNow.current !== null || !api) return;
+  /** Sends a text; resolves whether it went through (false also when it could not go now). */
+  const send = async (text: string): Promise<boolean> => {
+    if (text === '' || pendingNow.current !== null || !api) return false;
     pendingNow.current = text;
     setLastReply(null);
     setPending(text);
-    void exchange(api, (client) => client.chat(text));
+    return exchange(api, (client) => client.chat(text));
   };
 
-  // A question handed over while another exchange runs waits for it to end.
+  // A question handed over while another exchange runs waits for it to end. The same question
+  // handed over again is dropped at once: kept, it would go out unasked when the view comes back.
   useEffect(() => {
-    if (!api || !opening || opening === lastOpening.current || pending !== null) return;
-    lastOpening.current = opening;
+    if (!api || !opening || pending !== null) return;
     onOpeningSent();
-    send(opening);
+    if (opening === lastOpening.current) return;
+    lastOpening.current = opening;
+    void send(opening);
   }, [api, opening, pending]);
 
   useEffect(() => inputRef.current?.focus(), []);
 
+  // Follow the conversation to its newest line. The history holds at most the latest messages,
+  // so their number stops changing once it is full: the last message says what is new.
+  const lastMessage = messages[messages.length - 1]?.id ?? null;
   useEffect(() => {
     endRef.current?.scrollIntoView?.({ block: 'end' });
-  }, [messages.length, pending]);
+  }, [lastMessage, pending]);
 
-  const submit = (event: Event) => {
+  const submit = async (event: Event) => {
     event.preventDefault();
     const text = input.trim();
     if (text === '' || pending !== null) return;
     setInput('');
-    send(text);
+    // A text that did not go through comes back to the field, unless something new is typed there.
+    if (!(await send(text))) unsent(text);
   };
 
   return (
@@ -87,20 +97,20 @@ export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewP
           emptyText={t.chatEmpty}
         />
         <MessageList messages={messages} pending={pending} />
-        {api && lastReply && <ChatActions reply={lastReply} run={(call) => exchange(api, call)} />}
+        {api && lastReply && <ChatActions reply={lastReply} run={(call) => void exchange(api, call)} />}
         {failed && <p class="muted">{t.actionFailed}</p>}
         <div ref={endRef} />
       </div>
       {pending === null && (
         <div class="coach-suggestions" role="group" aria-label={t.coachSuggestionsLabel}>
           {t.coachSuggestions.map((text) => (
-            <button type="button" class="chip" key={text} onClick={() => send(text)}>
+            <button type="button" class="chip" key={text} onClick={() => void send(text)}>
               {text}
             </button>
           ))}
         </div>
       )}
-      <form class="chat-input" onSubmit={submit}>
+      <form class="chat-input" onSubmit={(event) => void submit(event)}>
         <input
           ref={inputRef}
           type="text"

@@ -3,7 +3,7 @@ import type { ApiClient } from '../../../../shared/api';
 import { captureTextMax } from '../../../../shared/contract';
 import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Card } from '../../../../surfaces/kit';
+import { afterSent, Card } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 
 /** A stray thought saved without leaving the session; there is no queue to fall back on here. */
@@ -25,7 +25,7 @@ export function DumpCard({ api, onSaved }: { api: ApiClient | null; onSaved: () 
       return;
     }
     captureKey.forget();
-    setText('');
+    setText(afterSent(trimmed));
     showNotice(t.focusDumpSaved);
     onSaved();
   };

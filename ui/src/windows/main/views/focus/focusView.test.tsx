@@ -155,6 +155,17 @@ describe('closing out', () => {
     expect(view.container.querySelector('.focus-form')).not.toBeNull();
   });
 
+  it('opens the break at five minutes though the real time has run on since the view last looked', async () => {
+    let answer = awaiting;
+    view = stubbedView({ focusCurrent: () => answer, allTasks: () => [] }, { endFocus: () => void (answer = nothing) });
+    await show();
+    // Just under a second passes before the click, and the view's one-second clock has not ticked.
+    vi.setSystemTime(Date.now() + 900);
+    await click(byText(view.container, 'button', `${en.btnFocusBreak} · ${en.minutes(5)}`));
+    await view.settle();
+    expect(view.container.querySelector('.focus-break .focus-time')?.textContent).toBe('5:00');
+  });
+
   it('ends the session with another round only after the step was marked done', async () => {
     const step = sampleTask({ id: id(11), title: 'Outline', parentId: id(1) });
     view = stubbedView(

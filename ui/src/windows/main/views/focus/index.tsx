@@ -1,7 +1,7 @@
 // The focus view: one of four panels - the break, the running session, the close-out question
 // or the start form - chosen afresh from the data on every render.
 import { useMemo, useState } from 'preact/hooks';
-import { clock, useNow } from '../../../../shared/hooks';
+import { useNow } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
 import { kvStore } from '../../../../shared/storage';
 import { useLoader } from '../../../../surfaces/kit';
@@ -70,7 +70,9 @@ export function FocusView({ api, hub, state, reloadKey }: FocusViewProps) {
         store={store}
         hub={hub}
         callHub={callHub}
-        onBreak={() => setBreakUntil(startBreak(store, clock.now()))}
+        // The card counts from the view's clock, so the end is taken from it too: the real time
+        // runs up to a second ahead of it, which would open the break at 5:01.
+        onBreak={() => setBreakUntil(startBreak(store, now))}
       />
     );
   } else {

@@ -2,7 +2,7 @@ import { useRef, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import { taskTitleMax, type Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Card } from '../../../../surfaces/kit';
+import { afterSent, Card } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import { useBusy } from '../useBusy';
 
@@ -35,7 +35,7 @@ export function BreakdownCard() {
       }
       created.current = null;
       setSteps(result);
-      setText('');
+      setText(afterSent(title));
     });
   };
 

@@ -3,7 +3,7 @@ import type { ApiClient } from '../../../../shared/api';
 import { captureTextMax } from '../../../../shared/contract';
 import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Card } from '../../../../surfaces/kit';
+import { afterSent, Card } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import { SeeAll } from './seeAll';
 
@@ -20,7 +20,7 @@ export function DumpCard({ api }: { api: ApiClient | null }) {
     try {
       const { reply } = await api.capture(trimmed, captureKey.keyFor(trimmed));
       captureKey.forget();
-      setText((current) => (current.trim() === trimmed ? '' : current));
+      setText(afterSent(trimmed));
       showNotice(reply);
     } catch {
       showNotice(t.actionFailed);

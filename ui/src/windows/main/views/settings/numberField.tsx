@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
+import { useSaveOnRemoval } from '../../../../surfaces/kit';
 import { readWholeNumber } from './fieldRules';
 import { numberFieldStep, type NumberFieldSpec } from './settingsSections';
 
@@ -21,7 +22,10 @@ export function NumberField({ spec, stored, onSave }: NumberFieldProps) {
     sending.current = null;
   }, [stored]);
 
+  // Typed since the field was last sent or refused.
+  const typed = useRef(false);
   const commit = () => {
+    typed.current = false;
     const value = readWholeNumber(text, spec.min, spec.max);
     if (value === null) {
       setRefused(true);
@@ -35,6 +39,7 @@ export function NumberField({ spec, stored, onSave }: NumberFieldProps) {
       if (!ok && sending.current === value) sending.current = null;
     });
   };
+  useSaveOnRemoval(() => typed.current && commit());
 
   return (
     <label class="stop-row">
@@ -46,7 +51,10 @@ export function NumberField({ spec, stored, onSave }: NumberFieldProps) {
         max={spec.max}
         step={numberFieldStep}
         value={text}
-        onInput={(e) => setText(e.currentTarget.value)}
+        onInput={(e) => {
+          typed.current = true;
+          setText(e.currentTarget.value);
+        }}
         onBlur={commit}
         onKeyDown={(e) => {
           if (e.key !== 'Enter') return;

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
+import { useSaveOnRemoval } from '../../../../surfaces/kit';
 import { readPhone } from './fieldRules';
 
 /** A country calling code for the example; any E.164 number is accepted. */
@@ -23,7 +24,10 @@ export function PhoneField({ stored, onSave }: PhoneFieldProps) {
     sending.current = none;
   }, [stored]);
 
+  // Typed since the field was last sent or refused.
+  const typed = useRef(false);
   const commit = () => {
+    typed.current = false;
     const entry = readPhone(text);
     if (!entry.ok) {
       setRefused(true); // the typed text stays, to be mended
@@ -37,6 +41,7 @@ export function PhoneField({ stored, onSave }: PhoneFieldProps) {
       if (!ok && sending.current === phone) sending.current = none;
     });
   };
+  useSaveOnRemoval(() => typed.current && commit());
 
   const hint = refused ? t.callPhoneInvalid : stored ? t.callPhoneUnit : t.callNoPhone;
   return (
@@ -48,7 +53,10 @@ export function PhoneField({ stored, onSave }: PhoneFieldProps) {
         dir="ltr"
         placeholder={phonePlaceholder}
         value={text}
-        onInput={(e) => setText(e.currentTarget.value)}
+        onInput={(e) => {
+          typed.current = true;
+          setText(e.currentTarget.value);
+        }}
         onBlur={commit}
         onKeyDown={(e) => {
           if (e.key !== 'Enter') return;

@@ -1,12 +1,13 @@
 // What leaving a field of the task panel sends: one field's change, or nothing when the text
 // says what the task already holds or cannot be sent.
 import type { Task, UpdateTaskRequest } from '../../../../shared/contract';
+import type { FieldChange as KitFieldChange } from '../../../../surfaces/kit';
 
 export const ESTIMATE_MIN = 1;
 export const ESTIMATE_MAX = 600;
 
 /** A field's outcome: the request to send (null: nothing), and whether the text goes back. */
-export type FieldChange = { request: UpdateTaskRequest | null; revert: boolean };
+export type FieldChange = KitFieldChange<UpdateTaskRequest>;
 
 const nothing: FieldChange = { request: null, revert: false };
 

@@ -1,17 +1,15 @@
 // The task panel's fields. Each is saved by itself when it is left (or on Enter, or at once
 // for the choices), so an edit never carries another field's stale text along.
 import type { TargetedKeyboardEvent } from 'preact';
-import type { ActivationCost, EnergyLevel, Task } from '../../../../shared/contract';
+import type { ActivationCost, EnergyLevel, Task, UpdateTaskRequest } from '../../../../shared/contract';
 import { ActivationCost as costs, EnergyLevel as energies } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { datetimeLocalValue, Segmented } from '../../../../surfaces/kit';
+import { datetimeLocalValue, Segmented, useLeaveField, type LeaveField, type SaveField } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import { ESTIMATE_MAX, ESTIMATE_MIN, estimateChange, estimateText, notesChange, timeChange, titleChange } from './panelFields';
-import { usePanelField, type PanelField, type SaveField } from './usePanelField';
 
 /** "—" of the activation choice: no value. */
 const NO_COST = 'none';
-
 
 const onEnter = (act: () => void) => (e: TargetedKeyboardEvent<HTMLInputElement>) => {
   if (e.key === 'Enter') {
@@ -20,16 +18,16 @@ const onEnter = (act: () => void) => (e: TargetedKeyboardEvent<HTMLInputElement>
   }
 };
 
-function TimeField({ label, field, value, stored }: { label: string; field: 'scheduledAt' | 'dueAt'; value: PanelField; stored: string }) {
+function TimeField({ label, value }: { label: string; value: LeaveField }) {
   return (
     <label class="panel-field">
       <span class="panel-label">{label}</span>
       <input
         type="datetime-local"
-        class={value.text === '' ? 'ltr empty' : 'ltr'}
+        class={value.text === '' && !value.unreadable ? 'ltr empty' : 'ltr'}
         value={value.text}
-        onInput={(e) => value.input(e.currentTarget.value)}
-        onBlur={() => value.commit(timeChange(field, value.text, stored))}
+        onInput={(e) => value.input(e.currentTarget)}
+        onBlur={value.commit}
       />
     </label>
   );
@@ -37,27 +35,24 @@ function TimeField({ label, field, value, stored }: { label: string; field: 'sch
 
 export function PanelFields({ task }: { task: Task }) {
   const { runAction } = useActionRunner();
-  const save: SaveField = (request) => runAction((api) => api.updateTask(task.id, request));
-  const title = usePanelField(task.title, task, save);
+  const save: SaveField<UpdateTaskRequest> = (request) => runAction((api) => api.updateTask(task.id, request));
+  const title = useLeaveField(task.title, task, (text) => titleChange(text, task), save);
   const scheduledShown = datetimeLocalValue(task.scheduledAt);
   const dueShown = datetimeLocalValue(task.dueAt);
-  const scheduled = usePanelField(scheduledShown, task, save);
-  const due = usePanelField(dueShown, task, save);
-  const estimate = usePanelField(estimateText(task), task, save);
-  const notes = usePanelField(task.notes ?? '', task, save);
-
-  const saveTitle = () => title.commit(titleChange(title.text, task));
-  const saveEstimate = () => estimate.commit(estimateChange(estimate.text, task));
+  const scheduled = useLeaveField(scheduledShown, task, (text) => timeChange('scheduledAt', text, scheduledShown), save);
+  const due = useLeaveField(dueShown, task, (text) => timeChange('dueAt', text, dueShown), save);
+  const estimate = useLeaveField(estimateText(task), task, (text) => estimateChange(text, task), save);
+  const notes = useLeaveField(task.notes ?? '', task, (text) => notesChange(text, task), save);
 
   return (
     <>
       <label class="panel-field">
         <span class="panel-label">{t.titleLabel}</span>
-        <input type="text" dir="auto" value={title.text} onInput={(e) => title.input(e.currentTarget.value)} onBlur={saveTitle} onKeyDown={onEnter(saveTitle)} />
+        <input type="text" dir="auto" value={title.text} onInput={(e) => title.input(e.currentTarget)} onBlur={title.commit} onKeyDown={onEnter(title.commit)} />
       </label>
       <div class="panel-grid">
-        <TimeField label={t.timeLabel} field="scheduledAt" value={scheduled} stored={scheduledShown} />
-        <TimeField label={t.dueLabel} field="dueAt" value={due} stored={dueShown} />
+        <TimeField label={t.timeLabel} value={scheduled} />
+        <TimeField label={t.dueLabel} value={due} />
         <label class="panel-field">
           <span class="panel-label">{t.estimateLabel}</span>
           <input
@@ -67,9 +62,9 @@ export function PanelFields({ task }: { task: Task }) {
             max={ESTIMATE_MAX}
             step={5}
             value={estimate.text}
-            onInput={(e) => estimate.input(e.currentTarget.value)}
-            onBlur={saveEstimate}
-            onKeyDown={onEnter(saveEstimate)}
+            onInput={(e) => estimate.input(e.currentTarget)}
+            onBlur={estimate.commit}
+            onKeyDown={onEnter(estimate.commit)}
           />
         </label>
       </div>
@@ -94,7 +89,7 @@ export function PanelFields({ task }: { task: Task }) {
       <p class="muted panel-hint">{t.activationHint}</p>
       <label class="panel-field">
         <span class="panel-label">{t.notesLabel}</span>
-        <textarea rows={3} dir="auto" value={notes.text} onInput={(e) => notes.input(e.currentTarget.value)} onBlur={() => notes.commit(notesChange(notes.text, task))} />
+        <textarea rows={3} dir="auto" value={notes.text} onInput={(e) => notes.input(e.currentTarget)} onBlur={notes.commit} />
       </label>
     </>
   );

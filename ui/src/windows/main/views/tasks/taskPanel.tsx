@@ -35,7 +35,7 @@ function Steps({ steps }: { steps: readonly Task[] }) {
                 onChange={() => void runAction((api) => api.updateTask(step.id, { status: 'done' }))}
               />
               <span dir="auto">{step.title}</span>
-              {step.estimateMin !== null && <span class="chip" dir="auto">{t.minutes(step.estimateMin)}</span>}
+              {step.estimateMin !== null && <span class="chip ltr">{t.minutes(step.estimateMin)}</span>}
             </label>
           </li>
         ))}
@@ -89,7 +89,7 @@ export function TaskPanel({ task, steps, hasSteps, reminders, now, onClose }: Ta
           ✕
         </button>
       </div>
-      <PanelFields task={task} />
+      <PanelFields key={task.id} task={task} />
       <AssistantActions task={task} hasSteps={hasSteps} />
       {steps.length > 0 && <Steps steps={steps} />}
       {reminders.length > 0 && <Reminders reminders={reminders} now={now} />}

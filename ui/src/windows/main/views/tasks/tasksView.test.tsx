@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { applyLocale } from '../../../../shared/i18n';
-import { byText, click, leave, press, type } from '../testing/dom';
+import { byText, click, leave, press, type, typeHalf } from '../testing/dom';
 import { serverForFile } from '../testing/fakeServerProcess';
 import { startHarness, type Harness } from '../testing/viewHarness';
 import { TasksView } from '.';
@@ -91,6 +91,45 @@ describe('task panel', () => {
     expect((await h.changes()).map((r) => [r.path, r.body])).toEqual([['/api/v1/tasks/01HV00000000000000000000S1', { status: 'done' }]]);
   });
 
+  it.each([
+    ['estimate', 'Estimate (min)', '15'],
+    ['scheduled time', 'Time', '2026-03-05T09:30'],
+    ['due time', 'Due', '2026-03-06T18:00'],
+  ])('sends nothing for a half-typed %s and shows the stored value again', async (_name, label, shown) => {
+    const local = (text: string) => new Date(text).toISOString();
+    await showTasks({ tasks: [{ id: TASK, title: 'Pay rent', estimateMin: 15, scheduledAt: local('2026-03-05T09:30'), dueAt: local('2026-03-06T18:00') }] });
+    await click(byText(h.container, '.row-title', 'Pay rent'));
+    const input = field<HTMLInputElement>(label);
+    expect(input.value).toBe(shown);
+    await typeHalf(input);
+    await leave(input);
+    await h.settle();
+    expect(await patches()).toEqual([]);
+    expect(input.value).toBe(shown);
+  });
+
+  it.each([
+    ['closed with Escape', async () => press(document.body, 'Escape')],
+    ['closed with its button', async () => click(panel()!.querySelector<HTMLElement>('button[aria-label="Close"]')!)],
+    ['left for another view', async () => h.show(() => null)],
+  ])('saves the field being typed in when the panel is %s', async (_how, close) => {
+    await showTasks({ tasks: [{ id: TASK, title: 'Pay rent', estimateMin: 15 }] });
+    await click(byText(h.container, '.row-title', 'Pay rent'));
+    await type(field<HTMLTextAreaElement>('Notes'), 'call the bank first');
+    await type(field<HTMLInputElement>('Estimate (min)'), '20');
+    await close();
+    await h.settle();
+    expect(await patches()).toEqual([{ notes: 'call the bank first' }, { estimateMin: 20 }]);
+  });
+
+  it('shows a step’s estimate as a left-to-right chip', async () => {
+    await showTasks({ tasks: [{ id: TASK, title: 'Pay rent' }, { id: '01HV00000000000000000000S1', title: 'Find the form', parentId: TASK, estimateMin: 10 }] });
+    await click(byText(h.container, '.row-title', 'Pay rent'));
+    const chip = panel()!.querySelector('.panel-steps .chip')!;
+    expect(chip.className).toBe('chip ltr');
+    expect(chip.textContent).toBe('10 min');
+  });
+
   it('closes on Escape anywhere in the window', async () => {
     await showTasks({ tasks: [{ id: TASK, title: 'Pay rent' }] });
     await click(byText(h.container, '.row-title', 'Pay rent'));
@@ -128,6 +167,33 @@ describe('task rows', () => {
     expect([...h.container.querySelectorAll('.tag')].map((el) => el.textContent)).toEqual(['🔁 every day 09:30']);
     expect(h.container.querySelectorAll('.actions')).toHaveLength(3);
     expect([...h.container.querySelectorAll('button')].filter((b) => b.textContent === 'Stop repeating')).toHaveLength(1);
+  });
+
+  it('in the editor keep the stored time when it is half-typed, and clear it when it is emptied', async () => {
+    const scheduledAt = new Date('2026-03-05T09:30').toISOString();
+    await showTasks({ tasks: [{ id: TASK, title: 'Pay rent', scheduledAt }] });
+    const edit = async () => {
+      const row = byText(h.container, '.row-title', 'Pay rent').closest('li')!;
+      await click(byText(row, 'button', 'Edit'));
+      return h.container.querySelector<HTMLInputElement>('.editor input[type=datetime-local]')!;
+    };
+    const save = () => click(byText(h.container, '.editor button', 'Save'));
+    let time = await edit();
+    await typeHalf(time);
+    await save();
+    await h.settle();
+    expect(await patches()).toEqual([]);
+    expect(time.value).toBe('2026-03-05T09:30');
+    await save();
+    await h.settle();
+    time = await edit();
+    await type(time, '');
+    await save();
+    await h.settle();
+    expect(await patches()).toEqual([
+      { title: 'Pay rent', scheduledAt },
+      { title: 'Pay rent', scheduledAt: null },
+    ]);
   });
 
   it('snooze the reminder that is calling for a task, not the task', async () => {

@@ -30,3 +30,17 @@ export async function press(el: HTMLElement, key: string): Promise<void> {
     el.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
   });
 }
+
+/**
+ * Leaves a number or date field half-typed ("5-", a date with one part erased): the engine then
+ * reports the value as "" and only `validity.badInput` tells it from an emptied field.
+ */
+export async function typeHalf(el: HTMLInputElement): Promise<void> {
+  await act(() => {
+    el.focus();
+    el.value = '';
+    Object.defineProperty(el, 'validity', { configurable: true, get: () => ({ badInput: true }) });
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  delete (el as { validity?: unknown }).validity;
+}

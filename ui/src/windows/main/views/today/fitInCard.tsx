@@ -53,7 +53,7 @@ export function FitInCard({ api, now, reloadKey }: Props) {
               </span>
               <span class="fit-meta">
                 <AreaChip area={task.area} />
-                {task.estimateMin !== null && <span class="chip" dir="auto">{t.minutes(task.estimateMin)}</span>}
+                {task.estimateMin !== null && <span class="chip ltr">{t.minutes(task.estimateMin)}</span>}
               </span>
               <button type="button" disabled={busy === task.id} onClick={() => void fit(task)}>
                 {t.fitInButton}

@@ -47,7 +47,7 @@ function BlockItem({ block, removed, onToggle }: { block: PlanBlock; removed: bo
       <span class="plan-title" dir="auto">
         {block.title}
       </span>
-      {block.estimateMin !== null && <span class="chip" dir="auto">{t.minutes(block.estimateMin)}</span>}
+      {block.estimateMin !== null && <span class="chip ltr">{t.minutes(block.estimateMin)}</span>}
       {block.startAt ? (
         <button type="button" class="ghost" aria-pressed={removed} onClick={onToggle}>
           {removed ? t.planKeep : t.planRemove}

@@ -1,0 +1,128 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { useLeaveField, type FieldChange } from './useLeaveField';
+
+type Request = { value: string | null };
+
+let container: HTMLElement;
+let saved: Request[];
+let answer: boolean;
+
+beforeEach(() => {
+  container = document.createElement('div');
+  document.body.appendChild(container);
+  saved = [];
+  answer = true;
+});
+
+afterEach(() => {
+  render(null, container);
+  container.remove();
+});
+
+// An emptied field clears the value; anything else is sent as typed unless it is unchanged.
+const decide =
+  (stored: string) =>
+  (text: string): FieldChange<Request> =>
+    text === stored ? { request: null, revert: false } : { request: { value: text === '' ? null : text }, revert: false };
+
+function Field({ stored }: { stored: string }) {
+  const field = useLeaveField(stored, { stored }, decide(stored), async (request) => {
+    saved.push(request);
+    return answer;
+  });
+  return (
+    <input
+      type="number"
+      value={field.text}
+      onInput={(e) => field.input(e.currentTarget)}
+      onBlur={field.commit}
+      onKeyDown={(e) => e.key === 'Enter' && field.commit()}
+    />
+  );
+}
+
+const show = (stored: string) => act(() => render(<Field stored={stored} />, container));
+const input = () => container.querySelector('input')!;
+const typeInto = (value: string, badInput = false) =>
+  act(() => {
+    const el = input();
+    el.focus();
+    el.value = value;
+    Object.defineProperty(el, 'validity', { configurable: true, get: () => ({ badInput }) });
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+const leave = () => act(() => input().blur());
+const enter = () =>
+  act(() => {
+    input().dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+  });
+
+describe('useLeaveField', () => {
+  it('sends nothing for a half-typed entry and shows the stored value again', async () => {
+    await show('25');
+    await typeInto('', true);
+    await leave();
+    expect(saved).toEqual([]);
+    expect(input().value).toBe('25');
+  });
+
+  it('still sends an emptied field as cleared', async () => {
+    await show('25');
+    await typeInto('');
+    await leave();
+    expect(saved).toEqual([{ value: null }]);
+  });
+
+  it('reads the field again once the half-typed entry is finished', async () => {
+    await show('25');
+    await typeInto('', true);
+    await typeInto('30');
+    await leave();
+    expect(saved).toEqual([{ value: '30' }]);
+  });
+
+  it('saves what was typed when the field goes away while the user is in it', async () => {
+    await show('25');
+    await typeInto('40');
+    expect(document.activeElement).toBe(input());
+    await act(() => render(null, container));
+    expect(saved).toEqual([{ value: '40' }]);
+  });
+
+  it('sends nothing when a half-typed field goes away, nor when an untouched one does', async () => {
+    await show('25');
+    await typeInto('', true);
+    await act(() => render(null, container));
+    await show('25');
+    await act(() => input().focus());
+    await act(() => render(null, container));
+    expect(saved).toEqual([]);
+  });
+
+  it('sends once for Enter and then leaving, and again after a failed send', async () => {
+    await show('25');
+    await typeInto('40');
+    await enter();
+    await leave();
+    expect(saved).toEqual([{ value: '40' }]);
+    answer = false;
+    await typeInto('45');
+    await enter();
+    await typeInto('45');
+    await leave();
+    expect(saved).toEqual([{ value: '40' }, { value: '45' }, { value: '45' }]);
+  });
+
+  it('keeps what is being typed when the stored value changes meanwhile, and follows it otherwise', async () => {
+    await show('25');
+    await typeInto('40');
+    await show('30');
+    expect(input().value).toBe('40');
+    await leave();
+    await show('35');
+    expect(input().value).toBe('35');
+  });
+});

@@ -1,0 +1,53 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { applyLocale } from '../../../../shared/i18n';
+import { type } from '../testing/dom';
+import { NumberField } from './numberField';
+import { PhoneField } from './phoneField';
+import { numberFields } from './settingsSections';
+
+let container: HTMLElement;
+let saved: unknown[];
+const save = async (value: unknown) => {
+  saved.push(value);
+  return true;
+};
+
+beforeEach(() => {
+  applyLocale('en');
+  saved = [];
+  container = document.createElement('div');
+  document.body.appendChild(container);
+});
+afterEach(() => {
+  render(null, container);
+  container.remove();
+  applyLocale('he');
+});
+
+const fields = [
+  ['a minutes field', () => <NumberField spec={numberFields.snoozeShortMin} stored={10} onSave={save} />, '25', 25],
+  ['the phone field', () => <PhoneField stored={null} onSave={save} />, '+972501234567', '+972501234567'],
+] as const;
+
+describe('a settings field that saves when left', () => {
+  it.each(fields)('%s saves what was typed when it goes away with the user in it', async (_name, field, typed, value) => {
+    await act(() => render(field(), container));
+    await type(container.querySelector('input')!, typed);
+    expect(document.activeElement).toBe(container.querySelector('input'));
+    await act(() => render(null, container));
+    expect(saved).toEqual([value]);
+  });
+
+  it.each(fields)('%s sends nothing more when it goes away after it was left', async (_name, field, typed, value) => {
+    await act(() => render(field(), container));
+    await type(container.querySelector('input')!, typed);
+    await act(() => container.querySelector('input')!.blur());
+    await act(() => render(null, container));
+    await act(() => render(field(), container));
+    await act(() => render(null, container));
+    expect(saved).toEqual([value]);
+  });
+});
