@@ -57,11 +57,10 @@ async function enterField(app: DrivenApp, label: string, value: string): Promise
      input.focus();
      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, value);
      input.dispatchEvent(new Event('input', { bubbles: true }));
+     input.blur();
      return null;`,
     [label, value],
   );
-  // Leaving is an event of its own, as it is under a user's hands: the page sees the typing first.
-  await inMain(app, `document.activeElement.blur(); return null;`);
 }
 
 async function choose(app: DrivenApp, selector: string, value: string): Promise<void> {
