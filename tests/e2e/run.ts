@@ -8,6 +8,7 @@ import { autostart } from './scenarios/autostart';
 import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
 import { closeHides } from './scenarios/close-hides';
+import { actionsOnce } from './scenarios/actions-once';
 import { commandDirection } from './scenarios/command-direction';
 import { dayViews } from './scenarios/day-views';
 import { desktopAppearance } from './scenarios/desktop-appearance';
@@ -67,6 +68,7 @@ const scenarios: Scenario[] = [
   ...mainWindow,
   ...widgets,
   ...dayViews,
+  ...actionsOnce,
   ...planningViews,
   ...settingsScenarios,
   // Checks the logs of every scenario before it: keep it last.

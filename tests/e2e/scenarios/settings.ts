@@ -179,7 +179,8 @@ export const settingsScenarios: Scenario[] = [
       await toggle(app, en.widgetNames.today);
       await waitForHubState(app, 'today on', (s) => (s.widgets as Record<string, { enabled: boolean }>).today!.enabled);
       check(await app.hasWidget('widget-today', 10_000), 'no window for the today widget');
-      await inMain(app, `const s = document.querySelector('.settings-section input[type=range]'); s.value = '55'; s.dispatchEvent(new Event('input', { bubbles: true })); return null;`);
+      // A drag: its steps show as it moves, and the value goes when it ends.
+      await inMain(app, `const s = document.querySelector('.settings-section input[type=range]'); s.value = '55'; s.dispatchEvent(new Event('input', { bubbles: true })); s.dispatchEvent(new Event('change', { bubbles: true })); return null;`);
       await waitForHubState(app, 'opacity 0.55', (s) => s.opacity === 0.55);
       await waitForText(app, '.settings-section label .ltr', '55%');
 

@@ -203,6 +203,18 @@ describe('CheckIn', () => {
     expect($$('button.dot.on')).toHaveLength(5);
   });
 
+  it('of two quick choices shows the answer to the newer, whichever comes last', async () => {
+    const { api, saves } = fakeApi(loadedAt);
+    await show(<CheckIn api={api} />);
+    await act(async () => undefined);
+    await act(() => $$('button.face')[0]!.click());
+    await act(() => $$('button.dot')[4]!.click());
+    await act(async () => saves[1]!.resolve({ mood: 5, energy: 5, at: null }));
+    await act(async () => saves[0]!.resolve({ mood: 5, energy: 2, at: null }));
+    expect($$('button.dot.on')).toHaveLength(5);
+    expect($('button.face.on')!.getAttribute('aria-label')).toBe('Great');
+  });
+
   it('loads again when the reload key moves, and does nothing without a client', async () => {
     const { api, loads } = fakeApi(loadedAt);
     await show(<CheckIn api={api} reloadKey={1} />);

@@ -6,7 +6,7 @@ import { useAppearance, useHubLocale, useHubState, useNow } from '../../shared/h
 import type { Hub, HubState } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { widgetPixelSize, type WidgetKind } from '../../shared/widgets';
-import { mascotContext, useApiClient, type ClientSource } from '../../surfaces/kit';
+import { mascotContext, ReloadWatch, ReloadWatchContext, useApiClient, type ClientSource } from '../../surfaces/kit';
 import { installDragRegions, persistPositionOnMove, scaleWindow } from '../../surfaces/widgetWindow';
 import { barScaler, type ScaleWindow } from './barScale';
 import { BrainDumpWidget, CaptureWidget, CheckInWidget } from './cardWidgets';
@@ -46,6 +46,7 @@ export function WidgetPage({ kind, hub, window: own = ownWindow, clientSource }:
   const now = useNow();
   const api = useApiClient(state, clientSource);
   const scale = useMemo(() => barScaler(own.scaleWindow), [own]);
+  const watch = useMemo(() => new ReloadWatch(), []);
 
   useEffect(() => {
     let gone = false;
@@ -89,10 +90,12 @@ export function WidgetPage({ kind, hub, window: own = ownWindow, clientSource }:
   }
   const Widget = cardWidgets[kind];
   return (
-    <mascotContext.Provider value={appearance.mascot}>
-      <WidgetFrame key={locale} kind={kind} hub={hub} size={size} opacity={state.opacity}>
-        <Widget state={state} hub={hub} api={api} size={size} now={now} />
-      </WidgetFrame>
-    </mascotContext.Provider>
+    <ReloadWatchContext.Provider value={watch}>
+      <mascotContext.Provider value={appearance.mascot}>
+        <WidgetFrame key={locale} kind={kind} hub={hub} size={size} opacity={state.opacity}>
+          <Widget state={state} hub={hub} api={api} size={size} now={now} />
+        </WidgetFrame>
+      </mascotContext.Provider>
+    </ReloadWatchContext.Provider>
   );
 }

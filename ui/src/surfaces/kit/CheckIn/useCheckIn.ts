@@ -29,14 +29,18 @@ export function useCheckIn(api: ApiClient | null | undefined, reloadKey: unknown
     };
   }, [api, reloadKey]);
 
+  // Saves are not serialised, but only the newest one's answer is taken: an older answer, coming
+  // later, would bring back what the newer choice has changed.
+  const lastSave = useRef(0);
   const choose = (choice: CheckInChoice) => {
     if (!api) return;
+    const save = ++lastSave.current;
+    const newest = () => live.current && save === lastSave.current;
     setFailed(false);
     setShown((s) => ({ checkin: { ...(s?.client === api ? s.checkin : nothingYet), ...choice }, client: api }));
-    // Saves are not serialised: whichever answer comes last is shown.
     api.saveQuickCheckin(choice).then(
-      (checkin) => live.current && setShown((s) => (s?.client === api ? { checkin, client: api } : s)),
-      () => live.current && setFailed(true),
+      (checkin) => newest() && setShown((s) => (s?.client === api ? { checkin, client: api } : s)),
+      () => newest() && setFailed(true),
     );
   };
 

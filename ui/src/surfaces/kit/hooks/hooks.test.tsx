@@ -189,6 +189,21 @@ describe('useLoader', () => {
     expect(seen.current?.data).toBe('new');
   });
 
+  it('of overlapping loads takes only the newest answer, and loads until that one is in', async () => {
+    const { calls, loader } = deferred();
+    const { seen, show } = loaderHook();
+    const a = api('a');
+    await show({ api: a, loader, k: 1 });
+    await answerWith(() => calls[0]!.resolve('first'));
+    await show({ api: a, loader, k: 2 });
+    await act(() => seen.current!.reload());
+    // The older of the two answers comes first: it is not shown, and the load goes on.
+    await answerWith(() => calls[1]!.resolve('older'));
+    expect(view(seen.current)).toEqual({ data: 'first', loading: true, failed: false });
+    await answerWith(() => calls[2]!.resolve('newest'));
+    expect(view(seen.current)).toEqual({ data: 'newest', loading: false, failed: false });
+  });
+
   it('drops the answer of a load superseded by a reload, also a failure', async () => {
     const { calls, loader } = deferred();
     const { seen, show } = loaderHook();

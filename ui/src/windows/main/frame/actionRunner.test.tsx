@@ -6,6 +6,8 @@ import { ApiClient } from '../../../shared/api';
 import type { FetchFn } from '../../../shared/api';
 import { sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../shared/i18n';
+import { ReloadWatch, ReloadWatchContext, useLoader } from '../../../surfaces/kit';
+import { useState } from 'preact/hooks';
 import { ActionRunnerProvider, useActionRunner, type ActionRunner } from './actionRunner';
 
 const en = recordOf('en');
@@ -147,5 +149,81 @@ describe('the undo button', () => {
     expect(server.calls.at(-1)).toBe('POST /undo');
     expect(barText()).toBe(text);
     expect(changes).toBe(expectedChanges);
+  });
+});
+
+describe('an action under a reload watch', () => {
+  /** The runner over a list that reloads on every change, as the shell's views do. */
+  function mountWatched(api: ApiClient) {
+    const watch = new ReloadWatch();
+    const listLoads: Array<() => void> = [];
+    const loadList = () => new Promise<string>((resolve) => listLoads.push(() => resolve(`list ${listLoads.length}`)));
+    function List({ reloadKey }: { reloadKey: number }) {
+      const list = useLoader(api, loadList, reloadKey);
+      return <p class="list">{list.data}</p>;
+    }
+    function Frame() {
+      const [reloadKey, setReloadKey] = useState(0);
+      return (
+        <ReloadWatchContext.Provider value={watch}>
+          <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => setReloadKey((n) => n + 1)}>
+            <Grab />
+            <List reloadKey={reloadKey} />
+          </ActionRunnerProvider>
+        </ReloadWatchContext.Provider>
+      );
+    }
+    render(<Frame />, container);
+    return { listLoads };
+  }
+  // Outside act, so that renders come as they do in the page: each before the next task.
+  const tick = (ms: number) => vi.advanceTimersByTimeAsync(ms);
+  const answerList = async (loads: Array<() => void>) => {
+    loads.at(-1)!();
+    await tick(50);
+  };
+
+  it('ends when the reload it caused is on screen, not when the server answers', async () => {
+    const { listLoads } = mountWatched(new ApiClient('http://srv.test', 't', fakeServer().fetch));
+    await tick(50);
+    await answerList(listLoads);
+    let ended = false;
+    void runner.runAction((api) => api.createTask({ title: 'x' })).then(() => (ended = true));
+    await tick(50);
+    expect([listLoads.length, ended]).toEqual([2, false]);
+    await answerList(listLoads);
+    expect(ended).toBe(true);
+    expect(container.querySelector('.list')?.textContent).toBe('list 2');
+  });
+
+  it('takes one undo for a double click on the offer while the first is on its way', async () => {
+    const server = fakeServer();
+    let undos = 0;
+    let answerUndo: () => void = () => undefined;
+    // The undo is counted when it is sent and answered when the test says.
+    const fetch: FetchFn = (url, init) => {
+      if (!url.endsWith('/undo')) return server.fetch(url, init);
+      undos += 1;
+      return new Promise((resolve) => (answerUndo = () => resolve(server.fetch(url, init))));
+    };
+    const { listLoads } = mountWatched(new ApiClient('http://srv.test', 't', fetch));
+    await tick(50);
+    await answerList(listLoads);
+    void runner.runAction((api) => api.createTask({ title: 'x' }));
+    await tick(50);
+    await answerList(listLoads);
+    const undoButton = () => container.querySelector<HTMLButtonElement>('.undo-bar button')!;
+    undoButton().click();
+    await tick(0);
+    undoButton().click();
+    expect(undoButton().disabled).toBe(true);
+    answerUndo();
+    await tick(50);
+    // Answered, but its reload is not yet shown: the offer still takes no click.
+    expect([listLoads.length, undoButton().disabled]).toEqual([3, true]);
+    undoButton().click();
+    await answerList(listLoads);
+    expect(undos).toBe(1);
+    expect(barText()).toBe(en.undone);
   });
 });

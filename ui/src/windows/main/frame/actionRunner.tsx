@@ -1,9 +1,12 @@
 // The action runner: server changes made from lists, cards and panels, with the undo offer,
-// the failure notice and the reload after each success.
+// the failure notice and the reload after each success. An action ends when its reload is on
+// screen, not when the server answers: a control that waits for it takes no second click
+// before the user can see that the first one worked.
 import { createContext, type ComponentChildren } from 'preact';
 import { useCallback, useContext, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../shared/api';
 import { dictionary as t } from '../../../shared/i18n';
+import { useReloadWatch, whenShown } from '../../../surfaces/kit';
 import type { RunAction } from '../views/viewProps';
 import { watchUndoGroups } from './undoGroups';
 
@@ -72,9 +75,12 @@ export type ActionRunnerProps = {
 
 export function ActionRunnerProvider({ api, snoozeShortMin, onChanged, children }: ActionRunnerProps) {
   const { bar, show, clearUndo } = useBar();
+  const watch = useReloadWatch();
   // Actions in flight finish with the latest inputs, whichever render started them.
-  const latest = useRef({ api, onChanged });
-  latest.current = { api, onChanged };
+  const latest = useRef({ api, onChanged, watch });
+  latest.current = { api, onChanged, watch };
+  const [undoing, setUndoing] = useState(false);
+  const undoRunning = useRef(false);
 
   const showNotice = useCallback((text: string) => show({ kind: 'notice', text }, noticeMs), [show]);
 
@@ -93,22 +99,30 @@ export function ActionRunnerProvider({ api, snoozeShortMin, onChanged, children 
       if (watched.madeGroup()) show({ kind: 'undo' }, undoOfferMs);
       else clearUndo();
       latest.current.onChanged();
+      await whenShown(latest.current.watch);
       return true;
     },
     [show, showNotice, clearUndo],
   );
 
+  // One undo per offer: a second click before the first one's reload is shown would revert an
+  // older change group, perhaps one made on another device.
   const undo = useCallback(async () => {
     const client = latest.current.api;
-    if (!client) return;
+    if (!client || undoRunning.current) return;
+    undoRunning.current = true;
+    setUndoing(true);
     try {
       await client.undo();
+      latest.current.onChanged();
+      await whenShown(latest.current.watch);
+      showNotice(t.undone);
     } catch {
       showNotice(t.actionFailed);
-      return;
+    } finally {
+      undoRunning.current = false;
+      setUndoing(false);
     }
-    showNotice(t.undone);
-    latest.current.onChanged();
   }, [showNotice]);
 
   const runner = useMemo(() => ({ runAction, showNotice, snoozeShortMin }), [runAction, showNotice, snoozeShortMin]);
@@ -116,19 +130,19 @@ export function ActionRunnerProvider({ api, snoozeShortMin, onChanged, children 
   return (
     <ActionRunnerContext.Provider value={runner}>
       {children}
-      <UndoBar bar={bar} onUndo={undo} />
+      <UndoBar bar={bar} undoing={undoing} onUndo={undo} />
     </ActionRunnerContext.Provider>
   );
 }
 
-function UndoBar({ bar, onUndo }: { bar: Bar; onUndo: () => void }) {
+function UndoBar({ bar, undoing, onUndo }: { bar: Bar; undoing: boolean; onUndo: () => void }) {
   // The status region stays in the page so that screen readers announce what appears in it.
   return (
     <div class="undo-bar" role="status" hidden={bar === null}>
       {bar?.kind === 'undo' && (
         <>
           <span>{t.undoQuestion}</span>
-          <button type="button" class="link" onClick={onUndo}>
+          <button type="button" class="link" disabled={undoing} onClick={onUndo}>
             {t.undo}
           </button>
         </>

@@ -4,7 +4,7 @@ import type { AckRequest, Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
 import { datetimeLocalValue, minutesUntil, relativeDayLabel, sortFiredReminders, useLoader } from '../../../surfaces/kit';
 import type { SnoozeChoice, ViewApi } from '../views/viewProps';
-import { useActionRunner } from './actionRunner';
+import { useBusyAction } from '../views/useBusy';
 import { SnoozePicker } from './snoozePicker';
 
 export type NotificationBellProps = { api: ViewApi; now: Date; reloadKey: number; onStarted: () => void };
@@ -72,17 +72,17 @@ export function NotificationBell({ api, now, reloadKey, onStarted }: Notificatio
 const hourMs = 3600000;
 
 function NotificationItem({ reminder, now, onStarted }: { reminder: Reminder; now: Date; onStarted: () => void }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const [rescheduling, setRescheduling] = useState(false);
   // The reschedule form starts an hour ahead of the moment the item was first shown.
   const [proposed] = useState(() => datetimeLocalValue(new Date(now.getTime() + hourMs).toISOString()));
-  const ack = (body: AckRequest) => runAction((api) => api.ack(reminder.id, body));
+  const ack = (body: AckRequest) => run((api) => api.ack(reminder.id, body));
   const startable = reminder.targetType === 'task' && reminder.targetId !== null;
 
   const start = async () => {
     const taskId = reminder.targetId;
     if (taskId === null) return;
-    const started = await runAction(async (api) => {
+    const started = await run(async (api) => {
       await api.ack(reminder.id, { action: 'on_my_way' });
       await api.startFocus({ taskId });
     });
@@ -98,18 +98,18 @@ function NotificationItem({ reminder, now, onStarted }: { reminder: Reminder; no
         <span class="muted notif-when">{relativeDayLabel(reminder.fireAt, now)}</span>
       </div>
       {rescheduling ? (
-        <RescheduleForm initial={proposed} onSave={(minutes) => ack({ action: 'snooze', minutes })} onClose={() => setRescheduling(false)} />
+        <RescheduleForm initial={proposed} busy={busy} onSave={(minutes) => ack({ action: 'snooze', minutes })} onClose={() => setRescheduling(false)} />
       ) : (
         <div class="notif-actions">
-          <button type="button" class="primary" onClick={() => void ack({ action: 'done' })}>
+          <button type="button" class="primary" disabled={busy} onClick={() => void ack({ action: 'done' })}>
             {t.btnDone}
           </button>
-          <SnoozePicker onSnooze={(choice: SnoozeChoice) => void ack({ action: 'snooze', ...choice })} />
+          <SnoozePicker busy={busy} onSnooze={(choice: SnoozeChoice) => void ack({ action: 'snooze', ...choice })} />
           <button type="button" onClick={() => setRescheduling(true)}>
             {t.btnReschedule}
           </button>
           {startable && (
-            <button type="button" onClick={() => void start()}>
+            <button type="button" disabled={busy} onClick={() => void start()}>
               {t.btnStart}
             </button>
           )}
@@ -119,9 +119,9 @@ function NotificationItem({ reminder, now, onStarted }: { reminder: Reminder; no
   );
 }
 
-type RescheduleProps = { initial: string; onSave: (minutes: number) => Promise<boolean>; onClose: () => void };
+type RescheduleProps = { initial: string; busy: boolean; onSave: (minutes: number) => Promise<boolean>; onClose: () => void };
 
-function RescheduleForm({ initial, onSave, onClose }: RescheduleProps) {
+function RescheduleForm({ initial, busy, onSave, onClose }: RescheduleProps) {
   const [value, setValue] = useState(initial);
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => input.current?.focus(), []);
@@ -139,7 +139,7 @@ function RescheduleForm({ initial, onSave, onClose }: RescheduleProps) {
       }}
     >
       <input ref={input} type="datetime-local" class="ltr" aria-label={t.btnReschedule} value={value} onInput={(e) => setValue(e.currentTarget.value)} />
-      <button type="submit" class="primary" disabled={minutes === null}>
+      <button type="submit" class="primary" disabled={busy || minutes === null}>
         {t.save}
       </button>
       <button type="button" class="ghost" onClick={onClose}>

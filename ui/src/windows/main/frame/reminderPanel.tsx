@@ -3,15 +3,18 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { CallMode, Level, type Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
-import { datetimeLocalValue, isFiredReminder, relativeDayLabel } from '../../../surfaces/kit';
-import { useActionRunner } from './actionRunner';
+import { datetimeLocalValue, isFiredReminder, relativeDayLabel, useHeldValue } from '../../../surfaces/kit';
+import { useBusyAction } from '../views/useBusy';
 
 export type ReminderPanelProps = { reminder: Reminder; now: Date };
 
 export function ReminderPanel({ reminder, now }: ReminderPanelProps) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const [editing, setEditing] = useState(false);
-  const update = (fields: { level: Level } | { call: CallMode }) => void runAction((api) => api.updateReminder(reminder.id, fields));
+  // A refused level or call mode goes back to the reminder's own.
+  const level = useHeldValue(reminder.level);
+  const call = useHeldValue(reminder.call);
+  const update = (fields: { level: Level } | { call: CallMode }) => run((api) => api.updateReminder(reminder.id, fields));
 
   if (editing) return <ReminderTimeForm reminder={reminder} onDone={() => setEditing(false)} />;
   return (
@@ -19,14 +22,20 @@ export function ReminderPanel({ reminder, now }: ReminderPanelProps) {
       <span>🔔 {relativeDayLabel(reminder.fireAt, now)}</span>
       {!isFiredReminder(reminder) && (
         <>
-          <select aria-label={t.levelLabel} title={t.levelLabel} value={reminder.level} onChange={(e) => update({ level: e.currentTarget.value as Level })}>
+          <select aria-label={t.levelLabel} title={t.levelLabel} value={level.value}
+            disabled={busy}
+            onChange={(e) => void level.send(e.currentTarget.value as Level, (chosen) => update({ level: chosen }))}
+          >
             {Level.map((level) => (
               <option key={level} value={level}>
                 {t.levels[level]}
               </option>
             ))}
           </select>
-          <select aria-label={t.callLabel} title={t.callLabel} value={reminder.call} onChange={(e) => update({ call: e.currentTarget.value as CallMode })}>
+          <select aria-label={t.callLabel} title={t.callLabel} value={call.value}
+            disabled={busy}
+            onChange={(e) => void call.send(e.currentTarget.value as CallMode, (chosen) => update({ call: chosen }))}
+          >
             {CallMode.map((mode) => (
               <option key={mode} value={mode}>
                 {t.callModes[mode]}
@@ -38,7 +47,7 @@ export function ReminderPanel({ reminder, now }: ReminderPanelProps) {
       <button type="button" onClick={() => setEditing(true)}>
         🕒 {t.changeTime}
       </button>
-      <button type="button" onClick={() => void runAction((api) => api.ack(reminder.id, { action: 'cancel' }))}>
+      <button type="button" disabled={busy} onClick={() => void run((api) => api.ack(reminder.id, { action: 'cancel' }))}>
         {t.cancelReminder}
       </button>
     </div>
@@ -46,7 +55,7 @@ export function ReminderPanel({ reminder, now }: ReminderPanelProps) {
 }
 
 function ReminderTimeForm({ reminder, onDone }: { reminder: Reminder; onDone: () => void }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const [value, setValue] = useState(() => datetimeLocalValue(reminder.fireAt));
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => input.current?.focus(), []);
@@ -57,14 +66,14 @@ function ReminderTimeForm({ reminder, onDone }: { reminder: Reminder; onDone: ()
     const at = new Date(value);
     if (value === '' || Number.isNaN(at.getTime())) return;
     const fireAt = at.toISOString();
-    if (await runAction((api) => api.updateReminder(reminder.id, { fireAt }))) onDone();
+    if (await run((api) => api.updateReminder(reminder.id, { fireAt }))) onDone();
   };
 
   return (
     <form class="reminder-panel" onSubmit={save}>
       <span aria-hidden="true">🔔</span>
       <input ref={input} type="datetime-local" class="ltr" aria-label={t.timeLabel} value={value} onInput={(e) => setValue(e.currentTarget.value)} />
-      <button type="submit" class="primary">
+      <button type="submit" class="primary" disabled={busy}>
         {t.save}
       </button>
       <button type="button" onClick={onDone}>

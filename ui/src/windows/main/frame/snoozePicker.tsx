@@ -16,7 +16,8 @@ export function snoozeMinutes(text: string): number | null {
 
 type Mode = 'closed' | 'presets' | 'custom';
 
-export function SnoozePicker({ onSnooze }: { onSnooze: (choice: SnoozeChoice) => void }) {
+/** `busy`: an action of the row is on its way; the picker does not open meanwhile. */
+export function SnoozePicker({ onSnooze, busy = false }: { onSnooze: (choice: SnoozeChoice) => void; busy?: boolean }) {
   const { snoozeShortMin } = useActionRunner();
   const [mode, setMode] = useState<Mode>('closed');
   const [text, setText] = useState('');
@@ -34,7 +35,7 @@ export function SnoozePicker({ onSnooze }: { onSnooze: (choice: SnoozeChoice) =>
 
   if (mode === 'closed') {
     return (
-      <button type="button" class="icon" title={t.btnSnooze} aria-label={t.btnSnooze} onClick={() => setMode('presets')}>
+      <button type="button" class="icon" title={t.btnSnooze} aria-label={t.btnSnooze} disabled={busy} onClick={() => setMode('presets')}>
         ⏰
       </button>
     );

@@ -6,7 +6,7 @@ import { useNow } from '../../../shared/hooks';
 import type { Hub, HubState, ViewName } from '../../../shared/hub';
 import { dictionary as t } from '../../../shared/i18n';
 import { kvStore } from '../../../shared/storage';
-import { useDebounced } from '../../../surfaces/kit';
+import { ReloadWatch, ReloadWatchContext, useDebounced } from '../../../surfaces/kit';
 import { ActionRunnerProvider } from '../frame/actionRunner';
 import { mainKeys } from '../frame/mainKeys';
 import { NavigationContext } from '../frame/navigation';
@@ -39,10 +39,20 @@ export function Shell({ hub, state, api, requests, brand }: ShellProps) {
   const [opening, setOpening] = useState<string | null>(null);
   const [planSeq, setPlanSeq] = useState(0);
   const [paletteOpen, setPaletteOpen] = useState(false);
-  const reloadKey = useDebounced(state.live.changes + localChanges, reloadSettleMs);
+  const changes = state.live.changes + localChanges;
+  const reloadKey = useDebounced(changes, reloadSettleMs);
+  // A change not yet passed on as the reload key is a reload the screen still owes.
+  const watch = useMemo(() => new ReloadWatch(), []);
+  const settling = useMemo(() => ({}), []);
+  watch.owe(settling, changes !== reloadKey);
   const now = useNow(clockTickMs);
 
-  const raiseChanges = useCallback(() => setLocalChanges((n) => n + 1), []);
+  // Owed from the raise itself, before any render: an action waiting on the watch cannot slip
+  // through ahead of its reload.
+  const raiseChanges = useCallback(() => {
+    watch.owe(settling, true);
+    setLocalChanges((n) => n + 1);
+  }, [watch, settling]);
   const navigation = useMemo<Navigation>(() => {
     const go = (next: ViewName) => {
       setView(next);
@@ -91,31 +101,33 @@ export function Shell({ hub, state, api, requests, brand }: ShellProps) {
   );
 
   return (
-    <NavigationContext.Provider value={navigation}>
-      <ActionRunnerProvider api={api} snoozeShortMin={state.snoozeShortMin} onChanged={raiseChanges}>
-        <div class="app">
-          <Sidebar current={view} onGo={navigation.go} brand={brand} />
-          <div class="content">
-            <header class="topbar">
-              <div class="topbar-start">
-                <button type="button" class="command-trigger" title={t.commandOpen} onClick={() => setPaletteOpen(true)}>
-                  <span aria-hidden="true">🔍</span>
-                  <span class="command-trigger-text">{t.commandPlaceholder}</span>
-                  <kbd class="ltr" dir="ltr">
-                    Ctrl K
-                  </kbd>
-                </button>
-              </div>
-              <NotificationBell api={api} now={now} reloadKey={reloadKey} onStarted={() => navigation.go('focus')} />
-            </header>
-            <main id="main" class={view === 'coach' && !breakdown ? 'view view-fill' : 'view'}>
-              {breakdown && <BreakdownPanel key={breakdown.taskId} api={api} request={breakdown} onClose={closeBreakdown} />}
-              <ViewOutlet view={view} inputs={{ api, hub, state, now, reloadKey, planSeq, coach }} />
-            </main>
+    <ReloadWatchContext.Provider value={watch}>
+      <NavigationContext.Provider value={navigation}>
+        <ActionRunnerProvider api={api} snoozeShortMin={state.snoozeShortMin} onChanged={raiseChanges}>
+          <div class="app">
+            <Sidebar current={view} onGo={navigation.go} brand={brand} />
+            <div class="content">
+              <header class="topbar">
+                <div class="topbar-start">
+                  <button type="button" class="command-trigger" title={t.commandOpen} onClick={() => setPaletteOpen(true)}>
+                    <span aria-hidden="true">🔍</span>
+                    <span class="command-trigger-text">{t.commandPlaceholder}</span>
+                    <kbd class="ltr" dir="ltr">
+                      Ctrl K
+                    </kbd>
+                  </button>
+                </div>
+                <NotificationBell api={api} now={now} reloadKey={reloadKey} onStarted={() => navigation.go('focus')} />
+              </header>
+              <main id="main" class={view === 'coach' && !breakdown ? 'view view-fill' : 'view'}>
+                {breakdown && <BreakdownPanel key={breakdown.taskId} api={api} request={breakdown} onClose={closeBreakdown} />}
+                <ViewOutlet view={view} inputs={{ api, hub, state, now, reloadKey, planSeq, coach }} />
+              </main>
+            </div>
           </div>
-        </div>
-        {paletteOpen && <Palette hub={hub} onClose={() => setPaletteOpen(false)} />}
-      </ActionRunnerProvider>
-    </NavigationContext.Provider>
+          {paletteOpen && <Palette hub={hub} onClose={() => setPaletteOpen(false)} />}
+        </ActionRunnerProvider>
+      </NavigationContext.Provider>
+    </ReloadWatchContext.Provider>
   );
 }

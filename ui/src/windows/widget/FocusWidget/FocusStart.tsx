@@ -11,11 +11,13 @@ type FocusStartProps = {
   size: WidgetSize;
   hub: Hub;
   run: (call: () => Promise<unknown>) => Promise<void>;
+  /** An action is on its way: the lengths take no click. */
+  busy: boolean;
   failure: ComponentChildren;
 };
 
 /** No focus running: the current task and the lengths to start one on it. */
-export function FocusStart({ item, size, hub, run, failure }: FocusStartProps) {
+export function FocusStart({ item, size, hub, run, busy, failure }: FocusStartProps) {
   const task = item?.kind === 'task' ? item : null;
   const options = focusLengthOptions(task?.estimateMin ?? null);
   return (
@@ -35,7 +37,7 @@ export function FocusStart({ item, size, hub, run, failure }: FocusStartProps) {
             key={minutes}
             type="button"
             class={i === 0 ? 'primary' : undefined}
-            disabled={!task}
+            disabled={!task || busy}
             onClick={() => run(() => hub.nowAction({ action: 'start_focus', minutes }))}
           >
             {dictionary.focusMinutes(minutes, estimate)}

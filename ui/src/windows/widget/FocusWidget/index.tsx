@@ -14,14 +14,14 @@ export function FocusWidget({ state, hub, api, size, now }: CardWidgetProps) {
   const current = useLoader(api, (client) => client.focusCurrent(), `${snapshot?.focus?.sessionId ?? ''} ${state.live.changes}`);
   const session = runningSession(snapshot?.focus ?? null, current.data);
   // The session or the task has moved on: the focus view shows where things stand.
-  const { failed, run } = useWidgetAction((failure) => {
+  const { failed, busy, run } = useWidgetAction((failure) => {
     const code = rpcErrorCode(failure);
     if (code !== 'not_found' && code !== 'conflict') return false;
     hub.openMain({ view: 'focus' }).catch(() => undefined);
     return true;
   });
   const failure = failed && <p class="wmuted">{dictionary.actionFailed}</p>;
-  if (!session) return <FocusStart item={snapshot?.now ?? null} size={size} run={run} hub={hub} failure={failure} />;
+  if (!session) return <FocusStart item={snapshot?.now ?? null} size={size} run={run} busy={busy} hub={hub} failure={failure} />;
 
   const { remainingSec, fraction } = focusProgress(session.startedAt, session.plannedEndAt, now);
   const timer = <span class="wtimer ltr">{formatDuration(remainingSec)}</span>;
@@ -42,10 +42,10 @@ export function FocusWidget({ state, hub, api, size, now }: CardWidgetProps) {
         </div>
       </div>
       <div class="wbuttons">
-        <button type="button" class="primary" onClick={() => run(() => hub.endFocus(session.id, 'done'))}>
+        <button type="button" class="primary" disabled={busy} onClick={() => run(() => hub.endFocus(session.id, 'done'))}>
           {`✓ ${dictionary.btnFocusDoneTask}`}
         </button>
-        <button type="button" onClick={() => run(() => hub.nowAction({ action: 'stop_focus' }))}>
+        <button type="button" disabled={busy} onClick={() => run(() => hub.nowAction({ action: 'stop_focus' }))}>
           {dictionary.btnFocusStop}
         </button>
       </div>

@@ -15,7 +15,7 @@ export function ReminderWidget({ state, hub, api, size, now }: CardWidgetProps) 
   const fired = Object.keys(state.live.knownActions).sort().join(' ');
   const open = useLoader(api, (client) => client.reminders('open'), `${state.live.changes} ${fired}`);
   const reminder = shownReminder(open.data?.items ?? []);
-  const { failed, run } = useWidgetAction();
+  const { failed, busy, run } = useWidgetAction();
   const failure = failed && <p class="wmuted">{dictionary.actionFailed}</p>;
   if (!reminder) {
     return (
@@ -37,14 +37,14 @@ export function ReminderWidget({ state, hub, api, size, now }: CardWidgetProps) 
       </p>
       {size !== 'compact' && <p class="wmuted">{relativeDayLabel(reminder.fireAt, now)}</p>}
       <div class="wbuttons">
-        <button type="button" class="primary" onClick={() => run(() => hub.ack(reminder.id, 'done'))}>
+        <button type="button" class="primary" disabled={busy} onClick={() => run(() => hub.ack(reminder.id, 'done'))}>
           {dictionary.btnDone}
         </button>
-        <button type="button" onClick={() => run(() => hub.ack(reminder.id, 'snooze'))}>
+        <button type="button" disabled={busy} onClick={() => run(() => hub.ack(reminder.id, 'snooze'))}>
           {dictionary.ack('snooze', state.snoozeShortMin)}
         </button>
         {start && (
-          <button type="button" onClick={start}>
+          <button type="button" disabled={busy} onClick={start}>
             {dictionary.btnStart}
           </button>
         )}

@@ -15,8 +15,8 @@ export function TodayWidget({ state, api, size, now }: CardWidgetProps) {
   const { from, to } = localDayRange(now);
   const agenda = useLoader(api, (client) => client.agenda(from, to), `${state.live.changes} ${from}`);
   const items = remainingToday(agenda.data?.items ?? [], now);
-  const completion = useCompletion(api);
-  const ticked = (item: AgendaItem) => completion.marks[item.id] !== undefined;
+  const completion = useCompletion(api, agenda.data);
+  const ticked = (item: AgendaItem) => completion.marked(item.id);
   return (
     <>
       <p class="wmuted">{dictionary.widgetLeftToday(items.length)}</p>
@@ -28,7 +28,7 @@ export function TodayWidget({ state, api, size, now }: CardWidgetProps) {
                 type="checkbox"
                 aria-label={dictionary.btnDone}
                 checked={ticked(item)}
-                disabled={completion.marks[item.id] !== undefined}
+                disabled={ticked(item)}
                 // The box shows the request's state, never just the click.
                 onChange={(e) => {
                   e.currentTarget.checked = ticked(item);

@@ -1,7 +1,7 @@
 // The review of one brain dump: what the server made, by category, with moves, removal and undo.
 import { dictionary as t } from '../../../../shared/i18n';
 import { Card } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
+import { useBusyAction } from '../useBusy';
 import {
   categoryIcons,
   moveCalls,
@@ -23,7 +23,7 @@ type Props = {
 };
 
 export function DumpReviewCard({ review, onChange, onClose }: Props) {
-  const { runAction } = useActionRunner();
+  const { busy, run: runAction } = useBusyAction();
   const { response } = review;
   const groups = visibleGroups(review);
   const settle = (entry: DumpEntry, next: DumpEntry['category'] | null) => onChange((current) => withEntryMoved(current, entry.ref.id, next));
@@ -60,12 +60,12 @@ export function DumpReviewCard({ review, onChange, onClose }: Props) {
                 </span>
                 <span class="dump-item-actions">
                   {movesOf(entry).map((target) => (
-                    <button type="button" key={target} onClick={() => move(entry, target)}>
+                    <button type="button" key={target} disabled={busy} onClick={() => move(entry, target)}>
                       {t.dumpMoves[target]}
                     </button>
                   ))}
                   {removalOf(entry.ref) && (
-                    <button type="button" class="ghost" onClick={() => remove(entry)}>
+                    <button type="button" class="ghost" disabled={busy} onClick={() => remove(entry)}>
                       {t.dumpRemove}
                     </button>
                   )}
@@ -80,7 +80,7 @@ export function DumpReviewCard({ review, onChange, onClose }: Props) {
           {t.dumpKeepAll}
         </button>
         {response.groupId !== null && (
-          <button type="button" class="ghost" onClick={undoAll}>
+          <button type="button" class="ghost" disabled={busy} onClick={undoAll}>
             {t.dumpUndoAll}
           </button>
         )}

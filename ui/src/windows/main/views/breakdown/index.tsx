@@ -4,14 +4,14 @@ import { useEffect, useState } from 'preact/hooks';
 import type { BreakdownProposal } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { rpcErrorCode } from '../../../../shared/rpc';
-import { useActionRunner } from '../../frame/actionRunner';
+import { useBusyAction } from '../useBusy';
 import type { BreakdownPanelProps } from '../viewProps';
 import './breakdown.css';
 
 type Proposal = { kind: 'working' } | { kind: 'proposed'; proposal: BreakdownProposal } | { kind: 'failed'; already: boolean };
 
 export function BreakdownPanel({ api, request, onClose }: BreakdownPanelProps) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const [state, setState] = useState<Proposal>({ kind: 'working' });
   const taskId = request.taskId;
 
@@ -32,7 +32,7 @@ export function BreakdownPanel({ api, request, onClose }: BreakdownPanelProps) {
 
   const accept = async () => {
     if (!proposal) return;
-    if (await runAction((client) => client.decideBreakdown(proposal.proposalId, true))) onClose();
+    if (await run((client) => client.decideBreakdown(proposal.proposalId, true))) onClose();
   };
 
   const decline = () => {
@@ -58,11 +58,11 @@ export function BreakdownPanel({ api, request, onClose }: BreakdownPanelProps) {
       )}
       <div class="actions">
         {proposal && (
-          <button type="button" class="primary" onClick={accept}>
+          <button type="button" class="primary" disabled={busy} onClick={accept}>
             {t.btnBreakdownAccept}
           </button>
         )}
-        <button type="button" onClick={decline}>
+        <button type="button" disabled={busy} onClick={decline}>
           {proposal ? t.btnBreakdownDecline : t.cancel}
         </button>
       </div>

@@ -9,6 +9,7 @@ import type { KvStore } from '../../../../shared/storage';
 import { formatDuration } from '../../../../shared/time';
 import { Card, Mascot, Ring, focusProgress, openSubSteps, pauseRecord, pickById } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
+import { useBusy } from '../useBusy';
 import { DumpCard } from './dumpCard';
 import { readStepChoice, writePause, writeStepChoice } from './focusStore';
 import type { HubCall } from './hubCall';
@@ -28,6 +29,7 @@ type Props = {
 
 export function RunningPanel({ api, session, tasks, now, store, hub, callHub }: Props) {
   const { runAction } = useActionRunner();
+  const { busy, whileBusy } = useBusy();
   const [chosen, setChosen] = useState(() => readStepChoice(store, session.id));
   const [open, setOpen] = useState<SubCard | null>(null);
   const steps = openSubSteps(tasks, session.taskId);
@@ -42,18 +44,20 @@ export function RunningPanel({ api, session, tasks, now, store, hub, callHub }: 
   };
   const toggle = (card: SubCard) => setOpen((shown) => (shown === card ? null : card));
 
-  const stepDone = async () => {
-    if (!step) return;
-    if (!(await runAction((client) => client.updateTask(step.id, { status: 'done' })))) return;
-    const next = steps.find((s) => s.id !== step.id);
-    if (next) choose(next.id);
-  };
+  const stepDone = () =>
+    whileBusy(async () => {
+      if (!step) return;
+      if (!(await runAction((client) => client.updateTask(step.id, { status: 'done' })))) return;
+      const next = steps.find((s) => s.id !== step.id);
+      if (next) choose(next.id);
+    });
 
-  const pause = async () => {
-    // Built from what the timer shows now, not from when the hub answers.
-    const record = pauseRecord(remainingSec, session.taskId, session.title);
-    if (await callHub(() => hub.nowAction({ action: 'stop_focus' }))) writePause(store, record);
-  };
+  const pause = () =>
+    whileBusy(async () => {
+      // Built from what the timer shows now, not from when the hub answers.
+      const record = pauseRecord(remainingSec, session.taskId, session.title);
+      if (await callHub(() => hub.nowAction({ action: 'stop_focus' }))) writePause(store, record);
+    });
 
   return (
     <>
@@ -79,11 +83,11 @@ export function RunningPanel({ api, session, tasks, now, store, hub, callHub }: 
           <Mascot size={64} />
         </div>
         <div class="focus-actions">
-          <button type="button" class="primary" onClick={() => callHub(() => hub.endFocus(session.id, 'done'))}>
+          <button type="button" class="primary" disabled={busy} onClick={() => whileBusy(() => callHub(() => hub.endFocus(session.id, 'done')))}>
             ✓ {t.btnFocusDoneTask}
           </button>
           {step && (
-            <button type="button" onClick={stepDone}>
+            <button type="button" disabled={busy} onClick={stepDone}>
               {t.focusStepDone}
             </button>
           )}
@@ -93,7 +97,7 @@ export function RunningPanel({ api, session, tasks, now, store, hub, callHub }: 
           <button type="button" aria-expanded={open === 'dump'} onClick={() => toggle('dump')}>
             🧠 {t.focusBrainDump}
           </button>
-          <button type="button" class="ghost" onClick={pause}>
+          <button type="button" class="ghost" disabled={busy} onClick={pause}>
             ⏸️ {t.focusPause}
           </button>
         </div>

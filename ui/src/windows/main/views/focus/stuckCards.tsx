@@ -2,8 +2,8 @@
 import type { Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { Card } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
 import { useNavigation } from '../../frame/navigation';
+import { useBusyAction } from '../useBusy';
 
 type StuckProps = {
   /** What the user works on now: the current step, else the session's title. */
@@ -16,16 +16,16 @@ type StuckProps = {
 };
 
 export function StuckCard({ subject, target, canSwitch, onDone, onSwitch }: StuckProps) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const { askCoach } = useNavigation();
   const breakDown = async () => {
-    if (target !== null && (await runAction((api) => api.breakdown(target)))) onDone();
+    if (target !== null && (await run((api) => api.breakdown(target)))) onDone();
   };
   return (
     <Card icon="🧗" title={t.focusStuckTitle}>
       <div class="stuck-options">
         {target !== null && (
-          <button type="button" onClick={breakDown}>
+          <button type="button" disabled={busy} onClick={breakDown}>
             ✂️ {t.stuckBreakDown}
           </button>
         )}

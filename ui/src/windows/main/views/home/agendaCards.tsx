@@ -12,12 +12,14 @@ type Slice = { items: readonly AgendaItem[] };
 
 export function TodayCard({ items }: Slice) {
   const { runAction } = useActionRunner();
-  // Ticked while the change is on its way; a failed change unticks the box again.
+  // Ticked while the change is on its way and until its reload shows; from then on the list
+  // tells: a task done is gone, one that came back open (an undo, another device) is open.
   const [ticked, setTicked] = useState<ReadonlySet<string>>(new Set());
   const tasks = todayTasks(items);
   const tick = async (id: string) => {
+    if (ticked.has(id)) return;
     setTicked((set) => new Set(set).add(id));
-    if (await runAction((api) => api.updateTask(id, { status: 'done' }))) return;
+    await runAction((api) => api.updateTask(id, { status: 'done' }));
     setTicked((set) => {
       const next = new Set(set);
       next.delete(id);

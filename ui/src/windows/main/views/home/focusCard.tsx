@@ -26,7 +26,10 @@ export function FocusCard({ api, reloadKey, nowNext }: { api: ApiClient | null; 
 
   const start = () =>
     whileBusy(async () => {
-      if (await runAction((client) => client.startFocus({ minutes }))) go('focus');
+      if (!candidate) return;
+      // The session is for the task the card shows, so that its Done completes that task.
+      const taskId = candidate.id;
+      if (await runAction((client) => client.startFocus({ taskId, minutes }))) go('focus');
     });
 
   return (

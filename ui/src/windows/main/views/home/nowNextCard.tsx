@@ -2,19 +2,19 @@ import type { NowItem, NowNext } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { formatTime } from '../../../../shared/time';
 import { Card } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
 import { useNavigation } from '../../frame/navigation';
+import { useBusyAction } from '../useBusy';
 
 /** The live snapshot's current item with its actions, and what comes next. */
 export function NowNextCard({ nowNext }: { nowNext: NowNext | null }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const { go } = useNavigation();
   const current = nowNext?.now ?? null;
   const next = nowNext?.next ?? null;
   const time = current?.leaveAt ?? current?.startsAt ?? null;
 
   const startFocus = async () => {
-    if (await runAction((api) => api.nowAction({ action: 'start_focus' }))) go('focus');
+    if (await run((api) => api.nowAction({ action: 'start_focus' }))) go('focus');
   };
 
   return (
@@ -27,10 +27,10 @@ export function NowNextCard({ nowNext }: { nowNext: NowNext | null }) {
       </div>
       {current?.kind === 'task' && (
         <div class="nownext-actions">
-          <button type="button" class="primary" onClick={() => runAction((api) => api.nowAction({ action: 'done' }))}>
+          <button type="button" class="primary" disabled={busy} onClick={() => run((api) => api.nowAction({ action: 'done' }))}>
             ✓ {t.btnDone}
           </button>
-          <button type="button" onClick={startFocus}>
+          <button type="button" disabled={busy} onClick={startFocus}>
             🎯 {t.btnFocus}
           </button>
         </div>

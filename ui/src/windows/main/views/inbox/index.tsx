@@ -3,28 +3,28 @@ import type { ApiClient } from '../../../../shared/api';
 import type { Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { sortTasks, useLoader } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
 import { LoadState } from '../../frame/loadState';
+import { useBusyAction } from '../useBusy';
 import type { InboxViewProps } from '../viewProps';
 import '../rows.css';
 
 const inboxTasks = (api: ApiClient) => api.allTasks('inbox');
 
 function InboxRow({ task }: { task: Task }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   return (
     <li class="row">
       <span class="title" dir="auto">
         {task.title}
       </span>
       <span class="actions">
-        <button type="button" onClick={() => void runAction((api) => api.updateTask(task.id, { status: 'todo' }))}>
+        <button type="button" disabled={busy} onClick={() => void run((api) => api.updateTask(task.id, { status: 'todo' }))}>
           {t.toTask}
         </button>
-        <button type="button" onClick={() => void runAction((api) => api.taskToNote(task.id))}>
+        <button type="button" disabled={busy} onClick={() => void run((api) => api.taskToNote(task.id))}>
           {t.toNote}
         </button>
-        <button type="button" class="ghost" onClick={() => void runAction((api) => api.deleteTask(task.id))}>
+        <button type="button" class="ghost" disabled={busy} onClick={() => void run((api) => api.deleteTask(task.id))}>
           {t.delete}
         </button>
       </span>

@@ -3,13 +3,13 @@ import { useState } from 'preact/hooks';
 import type { Note } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { noteTitle } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
 import { RowEditForm } from '../rowEditForm';
+import { useBusyAction } from '../useBusy';
 
 type Props = { note: Note; onClose: () => void };
 
 function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
-  const { runAction } = useActionRunner();
+  const { run } = useBusyAction();
   const [title, setTitle] = useState(note.title ?? '');
   const [body, setBody] = useState(note.body);
 
@@ -18,7 +18,7 @@ function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
     const trimmed = title.trim();
     // An emptied title sends none, so the stored one stays.
     const request = trimmed === '' ? { body } : { body, title: trimmed };
-    if (await runAction((api) => api.updateNote(note.id, request))) onDone();
+    if (await run((api) => api.updateNote(note.id, request))) onDone();
   };
 
   return (
@@ -29,7 +29,7 @@ function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
 }
 
 export function OpenNote({ note, onClose }: Props) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const [editing, setEditing] = useState(false);
   if (editing) return <NoteEditor note={note} onDone={() => setEditing(false)} />;
   return (
@@ -44,7 +44,7 @@ export function OpenNote({ note, onClose }: Props) {
         <button type="button" onClick={() => setEditing(true)}>
           {t.edit}
         </button>
-        <button type="button" class="ghost" onClick={() => void runAction((api) => api.deleteNote(note.id))}>
+        <button type="button" class="ghost" disabled={busy} onClick={() => void run((api) => api.deleteNote(note.id))}>
           {t.delete}
         </button>
       </span>

@@ -2,6 +2,7 @@ import { useState } from 'preact/hooks';
 import { Locale, type User } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import type { Hub, HubState } from '../../../../shared/hub';
+import { useHeldValue } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import type { ViewApi } from '../viewProps';
 
@@ -34,6 +35,8 @@ function Verification({ api }: { api: ViewApi }) {
 
 export function AccountSection({ hub, state, api, me }: AccountSectionProps) {
   const { runAction } = useActionRunner();
+  // A refused language goes back to the one the hub holds.
+  const language = useHeldValue(state.locale);
   if (!me) return null;
   return (
     <fieldset class="stop">
@@ -44,11 +47,9 @@ export function AccountSection({ hub, state, api, me }: AccountSectionProps) {
       <label class="stop-row">
         <span>{t.languageLabel}</span>
         <select
-          value={state.locale}
-          onChange={(e) => {
-            const locale = e.currentTarget.value as Locale;
-            void runAction(() => hub.setLocale(locale));
-          }}
+          value={language.value}
+          disabled={language.sending}
+          onChange={(e) => void language.send(e.currentTarget.value as Locale, (locale) => runAction(() => hub.setLocale(locale)))}
         >
           {Locale.map((code) => (
             <option key={code} value={code} lang={code}>

@@ -1,13 +1,14 @@
 import { brandRecord, motionOptions, themeOptions, type Appearance } from '../../../../shared/design';
 import { dictionary as t } from '../../../../shared/i18n';
 import type { Hub, HubState } from '../../../../shared/hub';
-import { Segmented } from '../../../../surfaces/kit';
+import { Segmented, useHeldValue } from '../../../../surfaces/kit';
 
 export type AppearanceSectionProps = { hub: Hub; state: HubState };
 
 export function AppearanceSection({ hub, state }: AppearanceSectionProps) {
   const { appearance } = state;
   const change = (fields: Partial<Appearance>) => void hub.setAppearance(fields).catch(() => undefined);
+  const mascot = useHeldValue(appearance.mascot);
   return (
     <fieldset class="stop">
       <legend>{t.appearanceTitle}</legend>
@@ -31,7 +32,12 @@ export function AppearanceSection({ hub, state }: AppearanceSectionProps) {
       </div>
       {brandRecord.mascot.enabled && (
         <label class="check">
-          <input type="checkbox" checked={appearance.mascot} onChange={(e) => change({ mascot: e.currentTarget.checked })} />
+          <input
+            type="checkbox"
+            checked={mascot.value}
+            disabled={mascot.sending}
+            onChange={(e) => void mascot.send(e.currentTarget.checked, (shown) => hub.setAppearance({ mascot: shown }))}
+          />
           {t.mascotShow}
         </label>
       )}

@@ -21,7 +21,7 @@ export function GeneralSection({ serverUrl, autostart, confirmingSignOut, onAskS
         <input
           type="checkbox"
           checked={autostart.on === true}
-          disabled={autostart.on === null}
+          disabled={autostart.on === null || autostart.switching}
           onChange={(e) => void autostart.set(e.currentTarget.checked)}
         />
         {t.autostart}

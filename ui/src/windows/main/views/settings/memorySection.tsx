@@ -1,17 +1,17 @@
 import type { ApiClient } from '../../../../shared/api';
 import { dictionary as t } from '../../../../shared/i18n';
 import { useLoader } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
+import { useBusyAction } from '../useBusy';
 import type { ViewApi } from '../viewProps';
 
 const loadFacts = (api: ApiClient) => api.memoryFacts();
 
 export function MemorySection({ api, reloadKey }: { api: ViewApi; reloadKey: number }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const facts = useLoader(api, loadFacts, reloadKey);
   if (!facts.data) return null;
   const forget = async (id: string) => {
-    if (await runAction((client) => client.forgetFact(id))) facts.reload();
+    if (await run((client) => client.forgetFact(id))) facts.reload();
   };
   return (
     <fieldset class="stop">
@@ -20,7 +20,7 @@ export function MemorySection({ api, reloadKey }: { api: ViewApi; reloadKey: num
       {facts.data.items.map((fact) => (
         <div key={fact.id} class="fact-row">
           <span dir="auto">{fact.fact}</span>
-          <button type="button" class="ghost" onClick={() => void forget(fact.id)}>
+          <button type="button" class="ghost" disabled={busy} onClick={() => void forget(fact.id)}>
             {t.memoryForget}
           </button>
         </div>

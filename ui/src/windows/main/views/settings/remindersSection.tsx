@@ -1,7 +1,7 @@
 import type { ApiClient } from '../../../../shared/api';
 import { CallFromLevel, type UpdateSettingsRequest } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { useLoader } from '../../../../surfaces/kit';
+import { useHeldValue, useLoader } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import type { ViewApi } from '../viewProps';
 import { NumberField } from './numberField';
@@ -14,6 +14,8 @@ export function RemindersSection({ api, reloadKey }: { api: ViewApi; reloadKey: 
   const { runAction } = useActionRunner();
   const loaded = useLoader(api, loadSettings, reloadKey);
   const settings = loaded.data;
+  // The select shows the stored level again when a change is refused, as the fields below do.
+  const callLevel = useHeldValue<CallFromLevel | undefined>(settings?.callFromLevel);
   if (!settings) return null;
   const save = (request: UpdateSettingsRequest) => runAction((client) => client.updateSettings(request));
   return (
@@ -29,8 +31,9 @@ export function RemindersSection({ api, reloadKey }: { api: ViewApi; reloadKey: 
         <label class="stop-row">
           <span>{t.callWho}</span>
           <select
-            value={settings.callFromLevel}
-            onChange={(e) => void save({ callFromLevel: e.currentTarget.value as CallFromLevel })}
+            value={callLevel.value}
+            disabled={callLevel.sending}
+            onChange={(e) => void callLevel.send(e.currentTarget.value as CallFromLevel, (callFromLevel) => save({ callFromLevel }))}
           >
             {CallFromLevel.map((level) => (
               <option key={level} value={level}>

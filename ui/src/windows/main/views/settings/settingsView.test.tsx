@@ -202,18 +202,36 @@ describe('reminders', () => {
 });
 
 describe('this computer', () => {
-  it('shows the hub’s opacity and sends the slider’s value as a fraction', async () => {
+  it('shows the hub’s opacity and sends the slider’s value as a fraction once the drag ends', async () => {
     localStorage.setItem('settingsSection', 'widgets');
     view = stubbedView({ me: () => user }, { setOpacity: () => undefined });
     await show({ ...hubStateWith(), opacity: 0.73 });
     const slider = panel().querySelector<HTMLInputElement>('input[type=range]')!;
     expect(slider.value).toBe('73');
     expect(panel().querySelector('label .ltr')?.textContent).toBe('73%');
+    const drag = (value: string, event: 'input' | 'change') =>
+      act(() => {
+        slider.value = value;
+        slider.dispatchEvent(new Event(event, { bubbles: true }));
+      });
+    for (const step of ['65', '55', '45', '40']) await drag(step, 'input');
+    expect(panel().querySelector('label .ltr')?.textContent).toBe('40%');
+    expect(view.hubCalls).toEqual([]);
+    await drag('40', 'change');
+    expect(view.hubCalls).toEqual([{ name: 'setOpacity', args: [0.4] }]);
+  });
+
+  it('shows the hub’s opacity again when the hub refuses a new one', async () => {
+    localStorage.setItem('settingsSection', 'widgets');
+    view = stubbedView({ me: () => user }, { setOpacity: () => Promise.reject(new Error('refused')) });
+    await show({ ...hubStateWith(), opacity: 0.73 });
+    const slider = panel().querySelector<HTMLInputElement>('input[type=range]')!;
     await act(() => {
       slider.value = '40';
-      slider.dispatchEvent(new Event('input', { bubbles: true }));
+      slider.dispatchEvent(new Event('change', { bubbles: true }));
     });
-    expect(view.hubCalls).toEqual([{ name: 'setOpacity', args: [0.4] }]);
+    await view.settle();
+    expect([slider.value, panel().querySelector('label .ltr')?.textContent]).toEqual(['73', '73%']);
   });
 
   it('offers size and place only for a widget that is on, and switches one kind', async () => {
@@ -442,5 +460,69 @@ describe('about', () => {
     view = stubbedView({ me: () => user });
     await show();
     expect(panel().querySelector('p')?.textContent).toBe(en.brandName);
+  });
+});
+
+describe('a refused change', () => {
+  const refused = () => Promise.reject(new Error('refused'));
+  const choose = (select: HTMLSelectElement, value: string) =>
+    act(() => {
+      select.value = value;
+      select.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+  const box = (text: string) => byText<HTMLLabelElement>(panel(), 'label.check', text).querySelector('input')!;
+
+  type Case = {
+    control: string;
+    section: keyof typeof en.settingsSections;
+    refuse: () => void;
+    change: () => Promise<void>;
+    /** What the control shows once the refusal is known. */
+    shown: () => unknown;
+    held: unknown;
+  };
+  const cases: Case[] = [
+    {
+      control: 'start at login, the host still reporting off',
+      section: 'general',
+      refuse: () => (host = fakeHost({ startAtLogin: { isEnabled: async () => false, enable: refused, disable: refused } })),
+      change: () => click(box(en.autostart)),
+      shown: () => [box(en.autostart).checked, box(en.autostart).disabled],
+      held: [false, false],
+    },
+    {
+      control: 'the language',
+      section: 'account',
+      refuse: () => (view = stubbedView({ me: () => user }, { setLocale: refused })),
+      change: () => choose(rowOf(en.languageLabel).querySelector('select')!, 'he'),
+      shown: () => rowOf(en.languageLabel).querySelector('select')!.value,
+      held: 'en',
+    },
+    {
+      control: 'the call level, with its fields',
+      section: 'reminders',
+      refuse: () => (view = stubbedView({ me: () => user, settings: () => userSettings(), updateSettings: refused })),
+      change: () => choose(rowOf(en.callWho).querySelector('select')!, 'off'),
+      shown: () => [rowOf(en.callWho).querySelector('select')!.value, rowOf(en.callAfter) !== undefined],
+      held: ['critical', true],
+    },
+    {
+      control: 'a widget’s box',
+      section: 'widgets',
+      refuse: () => (view = stubbedView({ me: () => user }, { setWidgets: refused })),
+      change: () => click(box(en.widgetNames.focus)),
+      shown: () => [box(en.widgetNames.focus).checked, panel().querySelectorAll('.widget-setting-options').length],
+      held: [false, 1],
+    },
+  ];
+
+  it.each(cases)('shows what is held at once: $control', async ({ section, refuse, change, shown, held }) => {
+    localStorage.setItem('settingsSection', section);
+    view = stubbedView({ me: () => user });
+    refuse();
+    await show();
+    await change();
+    await view.settle();
+    expect(shown()).toEqual(held);
   });
 });

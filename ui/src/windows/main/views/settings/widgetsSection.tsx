@@ -1,22 +1,28 @@
 import { dictionary as t } from '../../../../shared/i18n';
 import type { Hub, HubState } from '../../../../shared/hub';
 import { WidgetKind, WidgetLayer, WidgetSize, type WidgetSetting } from '../../../../shared/widgets';
-import { Segmented } from '../../../../surfaces/kit';
-import { opacityRange } from './settingsSections';
+import { Segmented, useHeldValue } from '../../../../surfaces/kit';
+import { OpacitySlider } from './opacitySlider';
 
 export type WidgetsSectionProps = { hub: Hub; state: HubState };
 
-// The hub applies each change and broadcasts it; the controls show its state, so a failed call
-// simply leaves them as they were.
+// The hub applies each change and broadcasts it; the controls show its state, and a box whose
+// change failed shows the hub's value again.
 const ignore = () => undefined;
 
 function WidgetSettingRow({ hub, kind, setting }: { hub: Hub; kind: WidgetKind; setting: WidgetSetting }) {
   const name = t.widgetNames[kind];
   const change = (fields: Partial<WidgetSetting>) => void hub.setWidgets({ [kind]: fields }).catch(ignore);
+  const enabled = useHeldValue(setting.enabled);
   return (
     <div class="widget-setting">
       <label class="check">
-        <input type="checkbox" checked={setting.enabled} onChange={(e) => change({ enabled: e.currentTarget.checked })} />
+        <input
+          type="checkbox"
+          checked={enabled.value}
+          disabled={enabled.sending}
+          onChange={(e) => void enabled.send(e.currentTarget.checked, (on) => hub.setWidgets({ [kind]: { enabled: on } }))}
+        />
         {name}
       </label>
       {setting.enabled && (
@@ -40,23 +46,10 @@ function WidgetSettingRow({ hub, kind, setting }: { hub: Hub; kind: WidgetKind; 
 }
 
 export function WidgetsSection({ hub, state }: WidgetsSectionProps) {
-  const percent = Math.round(state.opacity * 100);
   return (
     <fieldset class="stop widgets-settings">
       <legend>{t.widgetsTitle}</legend>
-      <label>
-        <span>
-          {t.opacity} <span class="ltr">{percent}%</span>
-        </span>
-        <input
-          type="range"
-          min={opacityRange.min}
-          max={opacityRange.max}
-          step={opacityRange.step}
-          value={percent}
-          onInput={(e) => void hub.setOpacity(Number(e.currentTarget.value) / 100).catch(ignore)}
-        />
-      </label>
+      <OpacitySlider opacity={state.opacity} setOpacity={(fraction) => hub.setOpacity(fraction)} />
       {WidgetKind.map((kind) => (
         <WidgetSettingRow key={kind} hub={hub} kind={kind} setting={state.widgets[kind]} />
       ))}

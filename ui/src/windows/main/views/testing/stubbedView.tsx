@@ -1,11 +1,13 @@
 // A view rendered as the shell renders it - the action runner and navigation around it - over a
 // stubbed REST client and hub whose calls the test answers, one by one where it matters.
 import { render, type ComponentChildren } from 'preact';
+import { useMemo, useState } from 'preact/hooks';
 import { act } from 'preact/test-utils';
 import type { ApiClient, ApiOperation } from '../../../../shared/api';
 import type { Hub, HubMethods, HubState, ViewName } from '../../../../shared/hub';
 import { sampleHubState } from '../../../../shared/hub/testHubState';
 import { initialLiveState, type LiveState } from '../../../../shared/live/liveState';
+import { ReloadWatch, ReloadWatchContext } from '../../../../surfaces/kit';
 import { ActionRunnerProvider } from '../../frame/actionRunner';
 import { NavigationContext } from '../../frame/navigation';
 
@@ -49,6 +51,8 @@ function stub<T>(answers: Record<string, ((...args: never[]) => unknown) | undef
   }) as T;
 }
 
+type ShownView = (io: { api: ApiClient; hub: Hub; reloadKey: number }) => ComponentChildren;
+
 export type Stubbed = {
   container: HTMLElement;
   api: ApiClient;
@@ -61,7 +65,11 @@ export type Stubbed = {
   went: string[];
   /** The action runner's bar, as shown now. */
   bar: () => string;
-  show: (view: (io: { api: ApiClient; hub: Hub }) => ComponentChildren) => Promise<void>;
+  /**
+   * Renders the view; `reloadKey` counts the runner's successes, so a view given it reloads
+   * after each of its actions as under the shell.
+   */
+  show: (view: ShownView) => Promise<void>;
   /** Lets pending promises and the renders they cause finish. */
   settle: () => Promise<void>;
   unmount: () => void;
@@ -79,6 +87,19 @@ export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, 
     go: (view: ViewName) => void went.push(view),
     askCoach: (text: string) => void went.push(`coach: ${text}`),
   };
+  function Frame({ view }: { view: ShownView }) {
+    const [changes, setChanges] = useState(0);
+    const watch = useMemo(() => new ReloadWatch(), []);
+    return (
+      <ReloadWatchContext.Provider value={watch}>
+        <NavigationContext.Provider value={navigation}>
+          <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => setChanges((n) => n + 1)}>
+            {view({ api, hub, reloadKey: changes })}
+          </ActionRunnerProvider>
+        </NavigationContext.Provider>
+      </ReloadWatchContext.Provider>
+    );
+  }
   // A macrotask each round, so that effects scheduled after a render outside `act` run too.
   const settle = async () => {
     for (let i = 0; i < 5; i++) await act(() => new Promise<void>((done) => setTimeout(done, 0)));
@@ -95,16 +116,7 @@ export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, 
       return bar && !bar.hidden ? (bar.textContent ?? '') : '';
     },
     show: async (view) => {
-      await act(() =>
-        render(
-          <NavigationContext.Provider value={navigation}>
-            <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => undefined}>
-              {view({ api, hub })}
-            </ActionRunnerProvider>
-          </NavigationContext.Provider>,
-          container,
-        ),
-      );
+      await act(() => render(<Frame view={view} />, container));
       await settle();
     },
     settle,

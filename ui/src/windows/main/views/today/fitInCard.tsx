@@ -21,7 +21,7 @@ function useFitIn(api: ApiClient | null) {
   const { runAction, showNotice } = useActionRunner();
   const [busy, setBusy] = useState<string | null>(null);
   const fit = async (task: Task) => {
-    if (!api) return;
+    if (!api || busy !== null) return;
     setBusy(task.id);
     const plan = await api.dayPlan([task.id]).catch(() => null);
     const block = plan?.blocks[0];

@@ -6,7 +6,7 @@ import type { DayPlan, PlanBlock } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { formatTime } from '../../../../shared/time';
 import { Card } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
+import { useBusyAction } from '../useBusy';
 
 type Props = { api: ApiClient | null; planSeq: number };
 
@@ -60,7 +60,7 @@ function BlockItem({ block, removed, onToggle }: { block: PlanBlock; removed: bo
 }
 
 function ShownPlan({ plan, onDone }: { plan: DayPlan; onDone: () => void }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   // Positions, not task ids: a plan may hold a task twice, and each block is toggled alone.
   const [removed, setRemoved] = useState<ReadonlySet<number>>(new Set());
   const toggle = (i: number) =>
@@ -71,7 +71,7 @@ function ShownPlan({ plan, onDone }: { plan: DayPlan; onDone: () => void }) {
     });
   const kept = plan.blocks.flatMap((b, i) => (b.startAt && !removed.has(i) ? [{ taskId: b.taskId, startAt: b.startAt }] : []));
   const approve = async () => {
-    if (await runAction((api) => api.applyDayPlan({ blocks: kept }))) onDone();
+    if (await run((api) => api.applyDayPlan({ blocks: kept }))) onDone();
   };
   return (
     <Card icon="🪄" title={t.planTitle} className="plan-card" action={t.planEnergy(plan.energy)}>
@@ -86,7 +86,7 @@ function ShownPlan({ plan, onDone }: { plan: DayPlan; onDone: () => void }) {
       )}
       <div class="plan-actions">
         {kept.length > 0 && (
-          <button type="button" class="primary" onClick={() => void approve()}>
+          <button type="button" class="primary" disabled={busy} onClick={() => void approve()}>
             {t.planApprove}
           </button>
         )}

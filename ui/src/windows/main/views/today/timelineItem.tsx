@@ -4,7 +4,7 @@ import type { ApiClient } from '../../../../shared/api';
 import type { AgendaItem } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { formatTime } from '../../../../shared/time';
-import { useActionRunner } from '../../frame/actionRunner';
+import { useBusyAction } from '../useBusy';
 import { SnoozePicker } from '../../frame/snoozePicker';
 import type { SnoozeChoice } from '../viewProps';
 import { snoozeTarget } from './snoozeTarget';
@@ -41,7 +41,7 @@ function ReminderChips({ item }: { item: AgendaItem }) {
 }
 
 export function TimelineItem({ item }: { item: AgendaItem }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const fixed = item.kind === 'event';
   return (
     <li class={`tl-row kind-${item.kind} ${fixed ? 'fixed' : 'movable'}`}>
@@ -61,10 +61,10 @@ export function TimelineItem({ item }: { item: AgendaItem }) {
           </span>
         ) : (
           <span class="tl-actions">
-            <button type="button" class="icon" title={t.btnDone} aria-label={t.btnDone} onClick={() => void runAction((api) => done(api, item))}>
+            <button type="button" class="icon" title={t.btnDone} aria-label={t.btnDone} disabled={busy} onClick={() => void run((api) => done(api, item))}>
               ✓
             </button>
-            <SnoozePicker onSnooze={(choice) => void runAction((api) => snooze(api, item, choice))} />
+            <SnoozePicker busy={busy} onSnooze={(choice) => void run((api) => snooze(api, item, choice))} />
           </span>
         )}
       </div>

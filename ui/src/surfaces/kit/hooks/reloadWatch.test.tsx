@@ -1,0 +1,110 @@
+// @vitest-environment happy-dom
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import type { ApiClient } from '../../../shared/api';
+import { ReloadWatch, ReloadWatchContext } from './reloadWatch';
+import { useLoader, type Loaded } from './useLoader';
+
+let container: HTMLElement;
+beforeEach(() => {
+  container = document.createElement('div');
+  document.body.appendChild(container);
+});
+afterEach(() => {
+  render(null, container);
+  container.remove();
+});
+
+const api = { name: 'a' } as unknown as ApiClient;
+const turn = () => act(() => new Promise<void>((done) => setTimeout(done, 0)));
+
+/** A loader under a watch, with its loads answered by hand. */
+function watched() {
+  const watch = new ReloadWatch();
+  const loads: Array<{ resolve: (v: string) => void; reject: (e: unknown) => void }> = [];
+  const loader = () => new Promise<string>((resolve, reject) => loads.push({ resolve, reject }));
+  const seen: { current?: Loaded<string> } = {};
+  function List({ k }: { k: number }) {
+    seen.current = useLoader(api, loader, k);
+    return <p>{seen.current.data ?? ''}</p>;
+  }
+  const show = (k: number | null) =>
+    act(() => render(<ReloadWatchContext.Provider value={watch}>{k === null ? null : <List k={k} />}</ReloadWatchContext.Provider>, container));
+  /** Starts waiting for the screen; `done()` tells whether it has been reached. */
+  const waiting = () => {
+    let reached = false;
+    void watch.shown().then(() => (reached = true));
+    return () => reached;
+  };
+  return { watch, loads, seen, show, waiting };
+}
+
+describe('ReloadWatch', () => {
+  it('is reached only once the newest of overlapping loads is on screen', async () => {
+    const { loads, show, waiting } = watched();
+    await show(1);
+    await act(() => loads[0]!.resolve('first'));
+    await show(2);
+    await show(3);
+    const done = waiting();
+    await act(() => loads[2]!.resolve('newest'));
+    await turn();
+    // The older answer, arriving last, is dropped and pays nothing.
+    await act(() => loads[1]!.resolve('older'));
+    await turn();
+    expect(done()).toBe(true);
+    expect(container.textContent).toBe('newest');
+  });
+
+  it('waits while a load is asked for and not answered, also a failed one', async () => {
+    const { loads, show, waiting } = watched();
+    await show(1);
+    const done = waiting();
+    await turn();
+    expect(done()).toBe(false);
+    await act(() => loads[0]!.reject(new Error('down')));
+    await turn();
+    expect(done()).toBe(true);
+  });
+
+  it('is reached at once when nothing is owed, and when the owing list goes away', async () => {
+    const { loads, show, waiting } = watched();
+    await show(1);
+    await act(() => loads[0]!.resolve('x'));
+    const idle = waiting();
+    await turn();
+    expect(idle()).toBe(true);
+    await show(2);
+    const gone = waiting();
+    await show(null);
+    await turn();
+    expect(gone()).toBe(true);
+  });
+
+  it('asks every loader again on reloadAll and is reached when the new answer is shown', async () => {
+    const { watch, loads, show, waiting } = watched();
+    await show(1);
+    await act(() => loads[0]!.resolve('before'));
+    await act(() => watch.reloadAll());
+    const done = waiting();
+    await turn();
+    expect([loads.length, done()]).toEqual([2, false]);
+    await act(() => loads[1]!.resolve('after'));
+    await turn();
+    expect([done(), container.textContent]).toEqual([true, 'after']);
+  });
+
+  it('counts a reload not yet passed on as owed', async () => {
+    const watch = new ReloadWatch();
+    const settling = {};
+    watch.owe(settling, true);
+    let reached = false;
+    void watch.shown().then(() => (reached = true));
+    await turn();
+    expect(reached).toBe(false);
+    watch.owe(settling, false);
+    await turn();
+    expect(reached).toBe(true);
+  });
+});

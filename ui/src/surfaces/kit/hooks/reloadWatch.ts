@@ -1,0 +1,70 @@
+import { createContext } from 'preact';
+import { useContext } from 'preact/hooks';
+
+/**
+ * What a page still owes the screen: loads that have been asked for and not yet answered, and
+ * reloads that have been asked for and not yet started (the main window's settling reload key).
+ * A control that sent a change waits on `shown` before it takes clicks again, so a second click
+ * cannot land between the answer and the reload that shows its effect.
+ */
+export class ReloadWatch {
+  private readonly owing = new Set<object>();
+  private readonly reloaders = new Set<() => void>();
+  private waiters: (() => void)[] = [];
+  private checkQueued = false;
+
+  /** `owner` (a loader, a settling key) owes a reload, or has paid it. Safe to call on every render. */
+  owe(owner: object, owes: boolean): void {
+    if (owes) {
+      this.owing.add(owner);
+      return;
+    }
+    if (this.owing.delete(owner)) this.queueCheck();
+  }
+
+  /** A loader that `reloadAll` may ask to load again; returns its removal. */
+  addReloader(reload: () => void): () => void {
+    this.reloaders.add(reload);
+    return () => void this.reloaders.delete(reload);
+  }
+
+  /** Every loader loads again. */
+  reloadAll(): void {
+    for (const reload of this.reloaders) reload();
+  }
+
+  /**
+   * Resolves once nothing is owed. The check waits for a task turn first, so that renders asked
+   * for before the call (a raised change counter, a reload) have taken place and said what they owe.
+   */
+  shown(): Promise<void> {
+    return new Promise((resolve) => {
+      this.waiters.push(resolve);
+      this.queueCheck();
+    });
+  }
+
+  private queueCheck(): void {
+    if (this.checkQueued || this.waiters.length === 0) return;
+    this.checkQueued = true;
+    setTimeout(() => {
+      this.checkQueued = false;
+      if (this.owing.size > 0) return;
+      const waiting = this.waiters;
+      this.waiters = [];
+      for (const resolve of waiting) resolve();
+    }, 0);
+  }
+}
+
+/** The page's watch; none outside a page that provides one (then nothing is waited for). */
+export const ReloadWatchContext = createContext<ReloadWatch | null>(null);
+
+export function useReloadWatch(): ReloadWatch | null {
+  return useContext(ReloadWatchContext);
+}
+
+/** Waits until the page shows what it owes; at once without a watch. */
+export function whenShown(watch: ReloadWatch | null): Promise<void> {
+  return watch ? watch.shown() : Promise.resolve();
+}

@@ -1,0 +1,200 @@
+// @vitest-environment happy-dom
+// Every action a view offers, clicked twice while its answer is on its way, is sent once.
+import type { ComponentChildren } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { AgendaItem, FocusCurrent, FocusSession } from '../../../shared/contract';
+import { ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import { applyLocale, recordOf } from '../../../shared/i18n';
+import { NotificationBell } from '../frame/notificationBell';
+import { ReminderPanel } from '../frame/reminderPanel';
+import { FocusView } from './focus';
+import { HomeView } from './home';
+import { InboxView } from './inbox';
+import { MemorySection } from './settings/memorySection';
+import { byText, click, type } from './testing/dom';
+import { deferred, hubStateWith, stubbedView, type Stubbed } from './testing/stubbedView';
+import { TimelineItem } from './today/timelineItem';
+
+const en = recordOf('en');
+const now = new Date('2026-03-02T10:00:00Z');
+const nothing: FocusCurrent = { session: null, awaitingOutcome: false };
+const agendaTask: AgendaItem = {
+  kind: 'task',
+  id: ID.task,
+  title: 'Pay rent',
+  at: '2026-03-02T11:00:00Z',
+  timing: 'due',
+  endsAt: null,
+  allDay: false,
+  rolledOver: false,
+  importance: null,
+  reminders: [],
+};
+const homeAnswers = {
+  agenda: () => ({ items: [agendaTask] }),
+  me: () => ({ name: null }),
+  focusCurrent: () => nothing,
+  allTasks: () => [],
+  allNotes: () => [],
+  quickCheckin: () => ({ mood: null, energy: null, at: null }),
+};
+const homeState = hubStateWith({ nowNext: sampleNowNext({ focus: null, openReminder: null }) });
+
+type Io = Parameters<Parameters<Stubbed['show']>[0]>[0];
+type Case = {
+  action: string;
+  /** The operation the click sends; its answer is held until both clicks are in. */
+  operation: string;
+  answers: Record<string, () => unknown>;
+  view: (io: Io) => ComponentChildren;
+  /** Opens whatever holds the control, then finds it. */
+  control: (view: Stubbed) => Promise<HTMLElement>;
+};
+
+const found = (view: Stubbed, selector: string, text?: string) => async () =>
+  text === undefined ? view.container.querySelector<HTMLElement>(selector)! : byText(view.container, selector, text);
+
+const cases: Case[] = [
+  {
+    action: 'home: now/next done',
+    operation: 'nowAction',
+    answers: homeAnswers,
+    view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
+    control: (v) => found(v, '.nownext-actions button.primary')(),
+  },
+  {
+    action: 'home: now/next focus',
+    operation: 'nowAction',
+    answers: homeAnswers,
+    view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
+    control: (v) => found(v, '.nownext-actions button', `🎯 ${en.btnFocus}`)(),
+  },
+  {
+    action: 'home: focus card start',
+    operation: 'startFocus',
+    answers: homeAnswers,
+    view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
+    control: (v) => found(v, '.focus-card button.primary')(),
+  },
+  {
+    action: 'home: a today task ticked',
+    operation: 'updateTask',
+    answers: homeAnswers,
+    view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
+    control: (v) => found(v, '.checklist input')(),
+  },
+  ...([en.toTask, en.toNote, en.delete] as const).map((text, i) => ({
+    action: `inbox: ${text}`,
+    operation: ['updateTask', 'taskToNote', 'deleteTask'][i]!,
+    answers: { allTasks: () => [sampleTask({ status: 'inbox' })] },
+    view: ({ api, reloadKey }: Io) => <InboxView api={api} reloadKey={reloadKey} />,
+    control: (v: Stubbed) => found(v, '.rows button', text)(),
+  })),
+  {
+    action: 'today: a timeline task done',
+    operation: 'updateTask',
+    answers: {},
+    view: () => (
+      <ol>
+        <TimelineItem item={agendaTask} />
+      </ol>
+    ),
+    control: (v) => found(v, `button[aria-label="${en.btnDone}"]`)(),
+  },
+  {
+    action: 'bell: a fired reminder done',
+    operation: 'ack',
+    answers: { reminders: () => ({ items: [sampleReminder({ state: 'sent' })] }) },
+    view: ({ api, reloadKey }) => <NotificationBell api={api} now={now} reloadKey={reloadKey} onStarted={() => undefined} />,
+    control: async (v) => {
+      await click(v.container.querySelector<HTMLElement>('.notif-bell')!);
+      return found(v, '.notif-actions button.primary')();
+    },
+  },
+  {
+    action: 'reminder panel: cancel',
+    operation: 'ack',
+    answers: {},
+    view: () => <ReminderPanel reminder={sampleReminder({ state: 'pending' })} now={now} />,
+    control: (v) => found(v, '.reminder-panel button', en.cancelReminder)(),
+  },
+  {
+    action: 'settings: a fact forgotten',
+    operation: 'forgetFact',
+    answers: { memoryFacts: () => ({ items: [{ id: ID.task, fact: 'Likes tea', category: 'preference', createdAt: now.toISOString() }] }) },
+    view: ({ api, reloadKey }) => <MemorySection api={api} reloadKey={reloadKey} />,
+    control: (v) => found(v, '.fact-row button')(),
+  },
+];
+
+let view: Stubbed;
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['Date'], now });
+  applyLocale('en');
+  localStorage.clear();
+});
+afterEach(() => {
+  view.unmount();
+  applyLocale('he');
+  vi.useRealTimers();
+});
+
+describe('a double click while the answer is on its way', () => {
+  it.each(cases)('sends once: $action', async ({ operation, answers, view: shown, control }) => {
+    const held = deferred<unknown>();
+    view = stubbedView({ ...answers, [operation]: () => held.promise });
+    await view.show(shown);
+    const target = await control(view);
+    await click(target);
+    await click(target);
+    held.resolve({});
+    await view.settle();
+    expect(view.calls.filter((c) => c.name === operation)).toHaveLength(1);
+  });
+});
+
+describe('the home focus card', () => {
+  it('starts the session on the task it shows', async () => {
+    view = stubbedView({ ...homeAnswers, startFocus: () => ({}) });
+    await view.show(({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />);
+    await click(view.container.querySelector<HTMLElement>('.focus-card button.primary')!);
+    await view.settle();
+    expect(view.calls.find((c) => c.name === 'startFocus')?.args).toEqual([{ taskId: ID.task, minutes: 25 }]);
+  });
+});
+
+describe('focus Start', () => {
+  it('stays busy after the start answers until the reload shows the running session', async () => {
+    const running: FocusSession = {
+      id: ID.session,
+      taskId: ID.task,
+      title: 'Tidy the desk',
+      startedAt: now.toISOString(),
+      plannedEndAt: new Date(now.getTime() + 15 * 60000).toISOString(),
+      endedAt: null,
+      outcome: null,
+    };
+    const reload = deferred<FocusCurrent>();
+    let loads = 0;
+    view = stubbedView({
+      focusCurrent: () => (++loads === 1 ? nothing : reload.promise),
+      allTasks: () => [],
+      createTask: () => sampleTask({ id: ID.task, title: 'Tidy the desk' }),
+      startFocus: () => running,
+    });
+    await view.show(({ api, hub, reloadKey }) => <FocusView api={api} hub={hub} state={hubStateWith()} reloadKey={reloadKey} />);
+    await type(view.container.querySelector<HTMLInputElement>('input[type=text]')!, 'Tidy the desk');
+    const start = view.container.querySelector<HTMLButtonElement>('.focus-start')!;
+    await click(start);
+    await view.settle();
+    // Answered, and the reload is on its way: a second click finds the button busy.
+    expect([view.calls.filter((c) => c.name === 'startFocus').length, loads, start.disabled]).toEqual([1, 2, true]);
+    await act(() => start.click());
+    reload.resolve({ session: running, awaitingOutcome: false });
+    await view.settle();
+    expect(view.container.querySelector('.focus-running')).not.toBeNull();
+    expect(view.calls.filter((c) => c.name === 'startFocus' || c.name === 'createTask').map((c) => c.name)).toEqual(['createTask', 'startFocus']);
+    expect(view.bar()).not.toBe(en.actionFailed);
+  });
+});
