@@ -10,8 +10,9 @@ import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { DrivenApp, LABELS, type Label } from './app';
 import { endTagged, processTree, programName } from './processes';
+import { lastPageLoad } from './pageLoads';
 import { makeProfile, type Profile, scratch } from './profile';
-import { sleep, waitFor } from './wait';
+import { sleep } from './wait';
 import { median, option } from './stats';
 
 const SETTLE_MS = 10_000;
@@ -72,9 +73,6 @@ function treeMemory(root: number): Map<string, Memory> {
   return byName;
 }
 
-const LOAD_END = `const nav = performance.getEntriesByType('navigation')[0];
-  return nav && nav.loadEventEnd > 0 ? performance.timeOrigin + nav.loadEventEnd : 0;`;
-
 // The page's own files (its scripts, the modules they import ahead, its style sheets) as the
 // document names them, the font faces it has loaded, its style rules and elements.
 const PAGE_FIGURES = `const nav = performance.getEntriesByType('navigation')[0];
@@ -95,16 +93,7 @@ async function launchOnce(binary: string, profile: Profile, withPages: boolean):
   mkdirSync(runDir);
   const app = await DrivenApp.start(binary, profile, tag, runDir);
   try {
-    const loadEnds: number[] = [];
-    for (const label of LABELS) {
-      loadEnds.push(
-        await waitFor(`${label} to finish loading`, async () => {
-          const end = await app.inPage<number>(label, LOAD_END);
-          return end > 0 ? end : undefined;
-        }, 20_000),
-      );
-    }
-    const lastLoad = Math.max(...loadEnds);
+    const lastLoad = await lastPageLoad(app, 20_000);
     const startMs = lastLoad - app.execTime();
     const wait = lastLoad + SETTLE_MS - Date.now();
     if (wait > 0) await sleep(wait);

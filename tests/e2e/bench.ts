@@ -3,8 +3,9 @@
 import { randomUUID } from 'node:crypto';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { DrivenApp, LABELS, PlainApp, visibleLabels, WIDGET_LABELS, type WidgetLabel } from './app';
+import { DrivenApp, PlainApp, visibleLabels, WIDGET_LABELS, type WidgetLabel } from './app';
 import { endTagged, processTree, programName } from './processes';
+import { lastPageLoad } from './pageLoads';
 import { makeProfile, type Profile, scratch } from './profile';
 import { sleep, waitFor } from './wait';
 import { median, option } from './stats';
@@ -17,20 +18,7 @@ async function startOnce(binary: string, profile: Profile): Promise<number> {
   mkdirSync(runDir);
   const app = await DrivenApp.start(binary, profile, tag, runDir);
   try {
-    const loadEnds: number[] = [];
-    for (const label of LABELS) {
-      loadEnds.push(
-        await waitFor(`${label} to finish loading`, async () => {
-          const end = await app.inPage<number>(
-            label,
-            `const nav = performance.getEntriesByType('navigation')[0];
-             return nav && nav.loadEventEnd > 0 ? performance.timeOrigin + nav.loadEventEnd : 0;`,
-          );
-          return end > 0 ? end : undefined;
-        }),
-      );
-    }
-    const elapsed = Math.max(...loadEnds) - app.execTime();
+    const elapsed = (await lastPageLoad(app)) - app.execTime();
     void app.invoke('hub', 'quit').catch(() => undefined);
     await app.exitCode();
     return elapsed;
