@@ -1,7 +1,8 @@
 // Pictures of the alert window and the quick-capture window against the demo day, in Hebrew and
 // English, light and dark, put side by side in one picture, each beside the whole screen; and the
-// tray menu as the tray watcher double receives it, as text. The alert follows the system's look, so the dark pictures come
-// from a run whose GTK theme is dark.
+// tray menu as the tray watcher double receives it, as text. The appearance stays at "system", so
+// the dark pictures come from a run whose GTK theme is dark: they show the desktop's theme
+// reaching the pages.
 // usage: scripts/look surfaces [out-dir]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -72,7 +73,7 @@ async function lookAt(theme: Theme): Promise<void> {
     const doubles = await Doubles.start(ctx);
     const server = await FakeServer.start(ctx, { demo: true });
     const { app } = await startSignedIn(ctx, server, { seed: { email: 'demo@velmora.test' } });
-    await hubResult(app, 'main', 'setAppearance', [{ theme }]);
+    await hubResult(app, 'main', 'setAppearance', [{ theme: 'system' }]);
     await reportIconColours(app);
     // The demo's important reminder fires within minutes and escalates to an alert two steps on.
     for (let i = 0; i < 20 && !(await hubResult<{ live: { alert: unknown } }>(app, 'main', 'getState')).live.alert; i++) {
