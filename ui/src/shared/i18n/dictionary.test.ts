@@ -19,6 +19,7 @@ const sampleCalls: Record<string, unknown[][]> = {
   snoozeLabel: [['short', 10], ['1h', 10], ['tomorrow', 10]],
   focusMinutes: [[25], [25, true]],
   focusEndQuestion: [['Report'], [null], ['']],
+  captureNotSaved: [['Call the bank…']],
   repeatText: [[rule]],
   breakdownQuestion: [['Report']],
   ack: [['done', 15], ['snooze', 15], ['on_my_way', 15], ['cancel', 15]],

@@ -9,10 +9,11 @@ import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live
 import { storageKeys } from '../../shared/storage';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
 import { captureOutbox, isPermanentRefusal, isTakenDespiteAnswer, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
-import { captureOwner } from './captureOwner';
+import { captureOwner, claimsUnowned, isSessionsCapture, signInTag, SIGNED_OUT } from './captureOwner';
+import { refusedCaptureNotice } from './refusedCaptureNotice';
 import { heartbeatLoop, type HeartbeatLoop } from './heartbeatLoop';
 import { liveConnection, type LiveConnection } from './liveConnection';
-import type { HubPlatform } from './platformDeps';
+import type { HubPlatform } from './hubPlatform';
 import { clampOpacity, storedHubState } from './storedHubState';
 
 export const FLUSH_INTERVAL_MS = 60000;
@@ -25,6 +26,8 @@ type Session = {
   heartbeat: HeartbeatLoop;
   live: LiveConnection;
   flushTimer: ReturnType<typeof setInterval>;
+  /** The sign-in this session holds; captures typed in it carry it from the moment they are typed. */
+  signIn: string;
   /** The account the queued captures of this session belong to, once GET /me has told it. */
   owner: string | null;
   /** The GET /me under way, shared by everyone who asks meanwhile. */
@@ -132,7 +135,10 @@ export class HubService implements HubMethods {
       return;
     }
     const api = new ApiClient(serverUrl, token, platform.fetch);
-    this.set({ paired: true, serverUrl });
+    const deviceId = platform.kv.get(storageKeys.deviceId) || null;
+    const signIn = signInTag(serverUrl, deviceId, platform.newKey);
+    this.outbox.stamp((item) => claimsUnowned(item, deviceId), { typedUnder: signIn });
+    this.set({ paired: true, serverUrl, queued: this.outbox.items().length });
     // Callbacks of a connection that belongs to an ended session are dropped.
     const mine = (): boolean => this.session === session;
     const session: Session = {
@@ -151,6 +157,7 @@ export class HubService implements HubMethods {
         onStatus: (up) => mine() && this.onStatus(up),
       }),
       flushTimer: setInterval(() => void this.flushQueue(), FLUSH_INTERVAL_MS),
+      signIn,
       owner: null,
       asking: null,
     };
@@ -182,10 +189,21 @@ export class HubService implements HubMethods {
     await this.platform.openMain().catch(() => undefined);
   }
 
+  /**
+   * Nothing of the account stays for the next one to see: beside the live state go its quiet
+   * time, the task of its breakdown request and the question of its last main-window request.
+   */
   private forgetSession(): void {
     this.platform.kv.remove(storageKeys.deviceId);
     this.platform.kv.remove(storageKeys.nowNextCache);
-    this.set({ paired: false, live: initialLiveState(this.now(), null) });
+    const request = this.state.mainRequest;
+    this.set({
+      paired: false,
+      live: initialLiveState(this.now(), null),
+      quietUntil: null,
+      breakdownRequest: null,
+      mainRequest: request ? { view: request.view, seq: request.seq } : null,
+    });
   }
 
   private requireSession(): Session {
@@ -193,13 +211,18 @@ export class HubService implements HubMethods {
     return this.session;
   }
 
-  /** GET /me, once at a time per session; each answer names the owner of the session's captures. */
+  /**
+   * GET /me, once at a time per session. Each answer names the account of the session's
+   * captures, also one that comes after the session has ended: it was asked with its token.
+   */
   private askMe(session: Session): Promise<MeAnswer> {
     if (session.asking) return session.asking;
     const localeChanges = this.localeChanges;
     session.asking = session.api.me().then(
       (user) => {
-        session.owner = captureOwner(session.api.serverUrl, user.id);
+        const owner = captureOwner(session.api.serverUrl, user.id);
+        session.owner = owner;
+        this.outbox.stamp((item) => item.typedUnder === session.signIn && item.owner === undefined, { owner });
         session.asking = null;
         return { user, localeChanges };
       },
@@ -397,8 +420,9 @@ export class HubService implements HubMethods {
    */
   async capture(text: string, key?: string): Promise<CaptureOutcome> {
     const session = this.session;
-    const item = this.queued(text, key, session?.owner ?? null);
-    if (!session) return QUEUED;
+    const item = this.queued(text, key, session);
+    // A text queued under another sign-in is never sent under this one.
+    if (!session || !isSessionsCapture(item, session)) return QUEUED;
     try {
       const answer = await session.api.capture(item.text, item.key);
       this.unqueue(item.key);
@@ -417,25 +441,32 @@ export class HubService implements HubMethods {
     }
   }
 
+  /** Sends the session's own queued captures whenever the channel is up; no account read is awaited. */
   async flushQueue(): Promise<void> {
     const session = this.session;
     if (!session || !this.state.live.connected || this.outbox.items().length === 0) return;
-    const owner = session.owner ?? (await this.askMe(session).then(() => session.owner, () => null));
-    // Until the server has said whose session this is, no account's captures are sent.
-    if (owner === null || this.session !== session) return;
-    await this.outbox.flush((item) => session.api.capture(item.text, item.key), owner);
+    await this.outbox.flush((item) => session.api.capture(item.text, item.key), {
+      mayFlush: (item) => isSessionsCapture(item, session),
+      // The user was told it was kept; now it is gone, so they are told that too.
+      onRefused: (item) => this.notify(refusedCaptureNotice(item.text)),
+    });
     this.set({ queued: this.outbox.items().length });
   }
 
   /**
-   * The queue's item for this text. A window that sends the same text again under its key finds
-   * the one item; a key already queued for another text is not reused, so neither text is lost.
+   * The queue's item for this text, owned from the moment it is typed. A window that sends the
+   * same text again under its key finds the one item; a key already queued for another text is
+   * not reused, so neither text is lost.
    */
-  private queued(text: string, key: string | undefined, owner: string | null): QueuedCapture {
+  private queued(text: string, key: string | undefined, session: Session | null): QueuedCapture {
     const held = key === undefined ? undefined : this.outbox.items().find((item) => item.key === key);
     if (held?.text === text) return held;
     const keep = key !== undefined && !held ? { key } : {};
-    const item = this.outbox.enqueue(text, { ...keep, ...(owner !== null ? { owner } : {}) });
+    const item = this.outbox.enqueue(text, {
+      ...keep,
+      owner: session?.owner ?? null,
+      typedUnder: session ? session.signIn : SIGNED_OUT,
+    });
     this.set({ queued: this.outbox.items().length });
     return item;
   }
