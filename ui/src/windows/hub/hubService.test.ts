@@ -53,6 +53,7 @@ describe('start values from storage', () => {
     ['7', 1],
     ['0.85', 0.85],
     ['abc', 1],
+    ['0x1', 1],
     ['', 1],
     [null, 1],
   ])('opacity stored as %j reads as %s', (text, expected) => {
@@ -62,6 +63,8 @@ describe('start values from storage', () => {
 
   it.each([
     ['20', 20],
+    ['0x14', 15],
+    ['2e1', 15],
     ['12.5', 15],
     ['', 15],
     [null, 15],

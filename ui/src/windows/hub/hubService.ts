@@ -326,8 +326,9 @@ export class HubService implements HubMethods {
   async setWidgets(partial: Partial<Record<WidgetKind, Partial<WidgetSetting>>>): Promise<void> {
     const merged = { ...this.state.widgets };
     for (const kind of WidgetKind) {
-      const entry = partial[kind];
-      if (entry) merged[kind] = { ...merged[kind], ...entry };
+      // Entries under other keys are ignored; one that is no object changes nothing.
+      const entry: unknown = Object.hasOwn(partial, kind) ? partial[kind] : undefined;
+      if (typeof entry === 'object' && entry !== null && !Array.isArray(entry)) merged[kind] = { ...merged[kind], ...entry };
     }
     const widgets = parseWidgets(JSON.stringify(merged));
     this.platform.kv.set(storageKeys.widgets, JSON.stringify(widgets));
