@@ -252,13 +252,20 @@ describe('signing out', () => {
     expect(steps).toEqual(['tokenDelete', 'hideAlert']);
   });
 
-  it('finishes the local sign-out when deleting the token fails, and reports the failure', async () => {
+  it('stays signed in with the session stopped when deleting the token fails, reports it, and completes on a retry', async () => {
     const { hub, platform, kv, sockets } = await started({ stored: { serverUrl: SERVER, deviceId: ID.device } });
-    platform.tokenDelete.mockRejectedValue('keyring locked');
+    platform.tokenDelete.mockRejectedValueOnce('keyring locked');
     await expect(hub.unpair()).rejects.toBe('keyring locked');
+    expect(hub.snapshot().paired).toBe(true);
+    expect(kv.get('deviceId')).toBe(ID.device);
+    expect(sockets.open()).toHaveLength(0);
+    expect(platform.hideAlert).not.toHaveBeenCalled();
+    await hub.capture('typed meanwhile');
+    // Still this sign-in's: the next one, maybe another account's, does not take it.
+    expect(JSON.parse(kv.get('captureQueue') ?? '[]')).toEqual([expect.objectContaining({ typedUnder: `${SERVER} ${ID.device}` })]);
+    await hub.unpair();
     expect(hub.snapshot().paired).toBe(false);
     expect(kv.get('deviceId')).toBeNull();
-    expect(sockets.open()).toHaveLength(0);
     expect(platform.hideAlert).toHaveBeenCalled();
     expect(platform.openMain).not.toHaveBeenCalled();
   });

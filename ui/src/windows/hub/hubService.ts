@@ -46,6 +46,8 @@ export class HubService implements HubMethods {
   private session: Session | null = null;
   /** Counts the starts and ends of the user's own language changes, so older account reads can be told apart. */
   private localeChanges = 0;
+  /** The sign-in held, also while its session is stopped after a failed sign-out; null once signed out. */
+  private signIn: string | null = null;
   /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
   private transitions: Promise<unknown> = Promise.resolve();
 
@@ -131,12 +133,14 @@ export class HubService implements HubMethods {
     const token = await platform.tokenGet().catch(() => null);
     const serverUrl = platform.kv.get(storageKeys.serverUrl) || null;
     if (!token || !serverUrl) {
+      this.signIn = null;
       this.set({ paired: false, serverUrl });
       return;
     }
     const api = new ApiClient(serverUrl, token, platform.fetch);
     const deviceId = platform.kv.get(storageKeys.deviceId) || null;
     const signIn = signInTag(serverUrl, deviceId, platform.newKey);
+    this.signIn = signIn;
     this.outbox.stamp((item) => claimsUnowned(item, deviceId), { typedUnder: signIn });
     this.set({ paired: true, serverUrl, queued: this.outbox.items().length });
     // Callbacks of a connection that belongs to an ended session are dropped.
@@ -167,16 +171,18 @@ export class HubService implements HubMethods {
     void this.checkSession();
   }
 
-  /** Signing out asked for by the user: local sign-out always completes; a failed delete is reported. */
+  /**
+   * Signing out asked for by the user. When the device token cannot be deleted the device is
+   * still signed in (the next start would find the token): it stays paired, with its session
+   * stopped, and the caller is told, so the user knows and can try again.
+   */
   private async signOut(): Promise<void> {
     const session = this.session;
     if (session) await session.api.signOut().catch(() => undefined);
     this.stop();
-    let deleteFailure: { failure: unknown } | null = null;
-    await this.platform.tokenDelete().catch((failure: unknown) => (deleteFailure = { failure }));
+    await this.platform.tokenDelete();
     this.forgetSession();
     await this.platform.hideAlert().catch(() => undefined);
-    if (deleteFailure) throw (deleteFailure as { failure: unknown }).failure;
   }
 
   /** The server refused the token of `session`; a newer session is left alone. */
@@ -194,6 +200,7 @@ export class HubService implements HubMethods {
    * time, the task of its breakdown request and the question of its last main-window request.
    */
   private forgetSession(): void {
+    this.signIn = null;
     this.platform.kv.remove(storageKeys.deviceId);
     this.platform.kv.remove(storageKeys.nowNextCache);
     const request = this.state.mainRequest;
@@ -466,7 +473,7 @@ export class HubService implements HubMethods {
     const item = this.outbox.enqueue(text, {
       ...keep,
       owner: session?.owner ?? null,
-      typedUnder: session ? session.signIn : SIGNED_OUT,
+      typedUnder: session?.signIn ?? this.signIn ?? SIGNED_OUT,
     });
     this.set({ queued: this.outbox.items().length });
     return item;
