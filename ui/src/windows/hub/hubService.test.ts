@@ -675,6 +675,21 @@ describe('captures belong to the sign-in they were typed under', () => {
     expect(again.rest.of('POST /capture').map((r) => (r.body as { text: string }).text)).toEqual(['before the restart']);
   });
 
+  it('the account’s captures from an earlier sign-in go as soon as GET /me names the account', async () => {
+    const earlier = { key: 'k-00000001', text: 'typed under an earlier sign-in', queuedAt: AT, owner: `${SERVER} ${ID.user}` };
+    const fake = fakePlatform({ stored: { serverUrl: SERVER, deviceId: ID.device, captureQueue: JSON.stringify([earlier]) } });
+    const me = fake.rest.hold('GET /me');
+    const hub = new HubService(fake.platform);
+    await hub.init();
+    fake.sockets.accept();
+    await settle();
+    expect(fake.rest.of('POST /capture')).toHaveLength(0);
+    me.release(ok(sampleUser()));
+    await settle();
+    expect(fake.rest.of('POST /capture').map((r) => (r.body as { text: string }).text)).toEqual(['typed under an earlier sign-in']);
+    expect(hub.snapshot().queued).toBe(0);
+  });
+
   it('a capture typed signed out goes to the next sign-in', async () => {
     const fake = await started({ token: null });
     await fake.hub.capture('typed signed out');

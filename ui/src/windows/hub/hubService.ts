@@ -228,9 +228,13 @@ export class HubService implements HubMethods {
     session.asking = session.api.me().then(
       (user) => {
         const owner = captureOwner(session.api.serverUrl, user.id);
+        const firstAnswer = session.owner === null;
         session.owner = owner;
         this.outbox.stamp((item) => item.typedUnder === session.signIn && item.owner === undefined, { owner });
         session.asking = null;
+        // Captures the account typed under an earlier sign-in can go now, without waiting for the tick.
+        const fromEarlier = (item: QueuedCapture) => item.owner === owner && item.typedUnder !== session.signIn;
+        if (firstAnswer && this.session === session && this.outbox.items().some(fromEarlier)) void this.flushQueue();
         return { user, localeChanges };
       },
       (failure: unknown) => {
