@@ -464,6 +464,20 @@ describe('actions through the hub', () => {
     expect(platform.hideAlert).toHaveBeenCalledTimes(1);
   });
 
+  it('offers the alert’s own buttons again when its reminder comes back open after five minutes', async () => {
+    const { hub, rest, platform } = await started();
+    rest.always(`POST /reminders/${ID.reminder}/ack`, ok(sampleReminder({ state: 'acked' })));
+    const reminder = sampleReminder({ level: 'critical', step: 0 });
+    hub.onEvent(live({ type: 'reminder.fired', payload: { reminder, actions: ['on_my_way', 'cancel'] } }));
+    await hub.ack(ID.reminder, 'on_my_way');
+    await vi.advanceTimersByTimeAsync(5 * 60000 + 1000);
+    const open = { id: ID.reminder, level: 'critical' as const, step: 0, message: reminder.message };
+    hub.onEvent(live({ type: 'now_next.updated', payload: sampleNowNext({ openReminder: open }) }));
+    await settle();
+    expect(hub.snapshot().live.alert?.actions).toEqual(['on_my_way', 'cancel']);
+    expect(platform.showAlert).toHaveBeenCalledTimes(2);
+  });
+
   it.each(['nowAction', 'ack', 'quiet'] as const)('%s fails with "not paired" while unpaired', async (name) => {
     const { hub } = await started({ token: null });
     const calls = { nowAction: () => hub.nowAction({ action: 'done' }), ack: () => hub.ack(ID.reminder, 'done'), quiet: () => hub.quiet(60) };
