@@ -747,6 +747,18 @@ describe('refusals during a flush', () => {
 });
 
 describe('signing out leaves nothing of the account in the state', () => {
+  it('also when a restart of the session finds the token gone, as after the account’s deletion', async () => {
+    const { hub, rest, platform, kv } = await started();
+    hub.onEvent(live({ type: 'now_next.updated', payload: sampleNowNext() }));
+    rest.always('POST /quiet', ok({ until: '2024-03-01T11:00:00Z' }));
+    await hub.quiet(60);
+    platform.tokenGet.mockResolvedValue(null);
+    await hub.paired();
+    expect(hub.snapshot()).toMatchObject({ paired: false, quietUntil: null, serverUrl: SERVER });
+    expect(hub.snapshot().live.nowNext).toBeNull();
+    expect(kv.get('nowNextCache')).toBeNull();
+  });
+
   it('drops the quiet end, the breakdown request and the coach question', async () => {
     const { hub, rest } = await started();
     rest.always('POST /quiet', ok({ until: '2024-03-01T11:00:00Z' }));

@@ -133,6 +133,9 @@ export class HubService implements HubMethods {
     const token = await platform.tokenGet().catch(() => null);
     const serverUrl = platform.kv.get(storageKeys.serverUrl) || null;
     if (!token || !serverUrl) {
+      // A session whose token has gone (removed after the account's deletion, say) leaves
+      // nothing of its account behind either.
+      if (this.state.paired) this.forgetSession();
       this.signIn = null;
       this.set({ paired: false, serverUrl });
       return;
