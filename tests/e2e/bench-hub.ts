@@ -24,7 +24,7 @@ import type { HubState } from '../../ui/src/shared/hub';
 import { RESOLVED_RETENTION_MS } from '../../ui/src/shared/live/liveState';
 import { DAY_START, SECONDS_PER_DAY, dayMessage } from '../../ui/src/shared/live/testDay';
 import { HubService } from '../../ui/src/windows/hub/hubService';
-import type { HubPlatform } from '../../ui/src/windows/hub/platformDeps';
+import type { HubPlatform } from '../../ui/src/windows/hub/hubPlatform';
 import type { DrivenApp } from './app';
 import { FakeServer } from './fakeServer';
 import { processTree, programName } from './processes';

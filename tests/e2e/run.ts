@@ -4,6 +4,7 @@
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { type Binaries, runScenarios, type Scenario } from './runner';
+import { accountSwitch } from './scenarios/account-switch';
 import { autostart } from './scenarios/autostart';
 import { callChannel } from './scenarios/call-channel';
 import { captureHotkey } from './scenarios/capture-hotkey';
@@ -64,6 +65,7 @@ const scenarios: Scenario[] = [
   ...everyCommand,
   ...hubSession,
   ...hubCapture,
+  ...accountSwitch,
   ...hubLive,
   ...mainWindow,
   ...widgets,

@@ -19,6 +19,7 @@ const sampleCalls: Record<string, unknown[][]> = {
   snoozeLabel: [['short', 10], ['1h', 10], ['tomorrow', 10]],
   focusMinutes: [[25], [25, true]],
   focusEndQuestion: [['Report'], [null], ['']],
+  captureNotSaved: [['Call the bank…']],
   repeatText: [[rule]],
   breakdownQuestion: [['Report']],
   ack: [['done', 15], ['snooze', 15], ['on_my_way', 15], ['cancel', 15]],
@@ -68,13 +69,13 @@ describe('the two records', () => {
     }
   });
 
-  it('hold 369 keys: 25 groups, 41 formatters, 2 lists and 403 texts counting group members', () => {
+  it('hold 370 keys: 25 groups, 42 formatters, 2 lists and 403 texts counting group members', () => {
     const entries = Object.values(he);
     const count = (kind: string) => entries.filter((e) => kindOf(e) === kind).length;
     const members = entries.filter((e) => kindOf(e) === 'group').reduce((n, g) => n + Object.keys(g as object).length, 0);
-    expect(entries).toHaveLength(369);
+    expect(entries).toHaveLength(370);
     expect(count('group')).toBe(25);
-    expect(count('formatter')).toBe(41);
+    expect(count('formatter')).toBe(42);
     expect(count('list')).toBe(2);
     expect(count('text') + members).toBe(403);
   });
@@ -130,6 +131,7 @@ describe('formatter texts', () => {
     ['widgetLeftToday', [1], '1 left today', 'נשארו 1 להיום'],
     ['focusEndQuestion', [''], '⏱ Time’s up', '⏱ הזמן נגמר'],
     ['focusEndQuestion', ['Report'], '⏱ Time’s up: Report', '⏱ הזמן נגמר: Report'],
+    ['captureNotSaved', ['Call the bank…'], '"Call the bank…" was not saved. The server refused it.', '"Call the bank…" לא נשמר. השרת דחה אותו.'],
     ['trayTooltip', [null], 'Velmora', 'Velmora'],
     ['trayTooltip', [''], 'Velmora', 'Velmora'],
     ['trayTooltip', ['Report'], 'Now: Report', 'עכשיו: Report'],

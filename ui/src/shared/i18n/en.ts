@@ -54,6 +54,7 @@ export const en: Dictionary = {
   capturePlaceholder: 'What to remember? Enter to save',
   captureSending: 'Saving…',
   captureQueued: 'Saved; it’ll be sent when the connection is back',
+  captureNotSaved: (start: string) => `"${start}" was not saved. The server refused it.`,
   captureEmpty: 'Write something short',
   commandPlaceholder: 'Capture, ask, or tell me what to do…',
   commandExamples: 'e.g. "remind me tomorrow at 11 to call Dana" · "focus 25" · "plan my day"',

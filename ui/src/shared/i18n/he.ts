@@ -53,6 +53,7 @@ export const he = {
   capturePlaceholder: 'מה לזכור? Enter לשמירה',
   captureSending: 'שומר…',
   captureQueued: 'נשמר, יישלח כשיחזור החיבור',
+  captureNotSaved: (start: string) => `"${start}" לא נשמר. השרת דחה אותו.`,
   captureEmpty: 'אפשר לכתוב משהו קצר',
   commandPlaceholder: 'לרשום, לבקש או לשאול…',
   commandExamples: 'למשל: "תזכיר לי מחר ב-11 להתקשר לדנה" · "פוקוס 25" · "לתכנן את היום"',

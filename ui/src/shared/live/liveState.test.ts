@@ -19,6 +19,7 @@ const B = '01HV00000000000000000000BB';
 const S = '01HV00000000000000000000S1';
 const T = '01HV00000000000000000000T1';
 const RETAIN = 300000;
+const DAY = 24 * 3600 * 1000;
 
 const live = (over: Partial<LiveState> = {}): LiveState => ({ ...initialLiveState(T0, null), ...over });
 
@@ -123,11 +124,39 @@ const cases: Case[] = [
     { resolved: { [A]: T0 }, knownActions: { [A]: ['cancel'] } },
   ],
   [
-    'a settled mark at the retention goes, and the actions remembered for it with it',
-    live({ resolved: { [A]: T0, [B]: T0 + 1 }, knownActions: { [A]: ['cancel'], [B]: ['done'] } }),
+    'a settled mark at the retention goes; the actions remembered for it stay while it can alert',
+    live({ resolved: { [A]: T0, [B]: T0 + 1 }, knownActions: { [A]: ['cancel'], [B]: ['done'] }, actionsSeenAt: { [A]: T0, [B]: T0 } }),
     event('system.notice', { level: 'info', message: 'hi' }),
     T0 + RETAIN,
-    { resolved: { [B]: T0 + 1 }, knownActions: { [B]: ['done'] } },
+    { resolved: { [B]: T0 + 1 }, knownActions: { [A]: ['cancel'], [B]: ['done'] } },
+  ],
+  [
+    'the actions of a reminder not heard of for a day go',
+    live({ knownActions: { [A]: ['cancel'], [B]: ['done'] }, actionsSeenAt: { [A]: T0, [B]: T0 + 1 } }),
+    event('focus.tick', { sessionId: S, remainingSec: 60 }),
+    T0 + DAY,
+    { knownActions: { [B]: ['done'] }, actionsSeenAt: { [B]: T0 + 1 } },
+  ],
+  [
+    'the actions of a reminder still open in the snapshot stay past a day',
+    live({ nowNext: snap({ openReminder: open(A, 'normal', 0) }), knownActions: { [A]: ['cancel'] }, actionsSeenAt: { [A]: T0 } }),
+    event('focus.tick', { sessionId: S, remainingSec: 60 }),
+    T0 + DAY + 1,
+    { knownActions: { [A]: ['cancel'] } },
+  ],
+  [
+    'the actions of the alert on screen stay past a day',
+    live({ alert: alert(A, 'critical', 0, ['cancel']), knownActions: { [A]: ['cancel'] }, actionsSeenAt: { [A]: T0 } }),
+    event('focus.tick', { sessionId: S, remainingSec: 60 }),
+    T0 + DAY + 1,
+    { knownActions: { [A]: ['cancel'] } },
+  ],
+  [
+    'a snapshot carrying a known reminder open keeps its actions another day',
+    live({ knownActions: { [A]: ['cancel'] }, actionsSeenAt: { [A]: T0 } }),
+    updated(snap({ openReminder: open(A, 'normal', 0) })),
+    T0 + DAY - 1,
+    { actionsSeenAt: { [A]: T0 + DAY - 1 } },
   ],
   [
     'a snapshot still carrying a settled reminder does not raise it',
@@ -291,16 +320,51 @@ describe('reduceLive', () => {
   });
 });
 
+describe('the alert keeps its buttons', () => {
+  it('offers the actions a reminder fired with when it comes back open after its settled mark has gone', () => {
+    let state = reduceLive(live(), fired(A, 'critical', 0, ['on_my_way', 'cancel']), T0);
+    state = reduceLive(state, { kind: 'acked', reminderId: A }, T0 + 1000);
+    expect(state.alert).toBeNull();
+    state = reduceLive(state, updated(snap({ openReminder: open(A, 'critical', 0) })), T0 + 1000 + RETAIN);
+    expect(state.alert).toEqual(alert(A, 'critical', 0, ['on_my_way', 'cancel']));
+  });
+
+  it('forgets them with the reminder’s resolution', () => {
+    let state = reduceLive(live(), fired(A, 'critical', 0, ['on_my_way', 'cancel']), T0);
+    state = reduceLive(state, resolvedEvent(A), T0 + 1000);
+    expect(state.knownActions).toEqual({});
+    expect(state.actionsSeenAt).toEqual({});
+  });
+});
+
 describe('a long run', () => {
-  it('keeps no more remembered reminders than the retention holds', () => {
-    let state = initialLiveState(DAY_START, null);
+  it('remembers the actions of reminders never resolved for about a day, not for ever', () => {
+    let state = live();
     let most = 0;
+    // One unresolved reminder fired and acknowledged here every ten minutes, for three days.
+    for (let i = 0; i < 3 * 144; i++) {
+      const id = `01HV0000000000000000${String(i).padStart(6, '0')}`;
+      state = reduceLive(state, fired(id, 'important', 0, ['done']), T0 + i * 600000);
+      state = reduceLive(state, { kind: 'acked', reminderId: id }, T0 + i * 600000 + 1000);
+      most = Math.max(most, Object.keys(state.knownActions).length);
+    }
+    expect(most).toBeLessThanOrEqual(145);
+    expect(Object.keys(state.actionsSeenAt)).toEqual(Object.keys(state.knownActions));
+  });
+
+  it('keeps no more settled marks than the retention holds, and the actions of no more reminders than fired', () => {
+    let state = initialLiveState(DAY_START, null);
+    let mostSettled = 0;
+    let mostKnown = 0;
     for (let s = 0; s < 6 * 3600; s++) {
       state = reduceLive(state, dayMessage(s), DAY_START + s * 1000);
-      most = Math.max(most, Object.keys(state.knownActions).length, Object.keys(state.resolved).length);
+      mostSettled = Math.max(mostSettled, Object.keys(state.resolved).length);
+      mostKnown = Math.max(mostKnown, Object.keys(state.knownActions).length);
     }
-    // A reminder every five minutes, settled two minutes after firing, kept settled for five.
-    expect(most).toBeLessThanOrEqual(3);
+    // A reminder every five minutes, settled two minutes after firing, kept settled for five;
+    // its actions stay until the server resolves it or a day has passed without word of it.
+    expect(mostSettled).toBeLessThanOrEqual(3);
+    expect(mostKnown).toBeLessThanOrEqual((6 * 3600) / 300);
   });
 });
 

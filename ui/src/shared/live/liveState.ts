@@ -26,6 +26,8 @@ export type LiveState = {
   alert: LiveAlert | null;
   /** The actions the server offered when each reminder fired, by reminder id. */
   knownActions: Record<string, AckAction[]>;
+  /** When each reminder of `knownActions` last fired, escalated or stood open in a snapshot (epoch ms). */
+  actionsSeenAt: Record<string, number>;
   /** Reminders settled here or by the server, with the epoch milliseconds of that, by reminder id. */
   resolved: Record<string, number>;
   pulse: number;
@@ -49,6 +51,8 @@ export type LiveAction =
 export const RESOLVED_RETENTION_MS = 300000;
 /** How long a dropped channel may stay down before the display says "offline". */
 export const OFFLINE_AFTER_MS = 30000;
+/** How long the actions of a reminder not heard of are remembered, when no resolution came. */
+export const ACTIONS_RETENTION_MS = 24 * 3600 * 1000;
 
 const defaultActions = (): AckAction[] => ['done', 'snooze'];
 
@@ -68,6 +72,7 @@ export function initialLiveState(now: number, snapshot: NowNext | null): LiveSta
     awaitingGreeting: true,
     alert: null,
     knownActions: {},
+    actionsSeenAt: {},
     resolved: {},
     pulse: 0,
     changes: 0,
@@ -109,6 +114,7 @@ function reduceEvent(state: LiveState, event: LiveEvent, now: number): LiveState
       const fired = withFields(state, {
         resolved: without(state.resolved, reminder.id),
         knownActions: { ...state.knownActions, [reminder.id]: offered },
+        actionsSeenAt: { ...state.actionsSeenAt, [reminder.id]: now },
       });
       if (isAlertWorthy(reminder.level, reminder.step)) {
         const { id: reminderId, message, level, step } = reminder;
@@ -118,7 +124,7 @@ function reduceEvent(state: LiveState, event: LiveEvent, now: number): LiveState
     }
     case 'reminder.escalated': {
       const { level, step, reminder } = event.payload;
-      const escalated = withFields(state, { resolved: without(state.resolved, reminder.id) });
+      const escalated = withFields(state, { resolved: without(state.resolved, reminder.id), ...seen(state, reminder.id, now) });
       if (!isAlertWorthy(level, step)) return escalated;
       const actions = lookup(state.knownActions, reminder.id) ?? defaultActions();
       return withFields(escalated, { alert: { reminderId: reminder.id, message: reminder.message, level, step, actions } });
@@ -127,6 +133,7 @@ function reduceEvent(state: LiveState, event: LiveEvent, now: number): LiveState
       const { reminderId } = event.payload;
       return withFields(state, {
         knownActions: without(state.knownActions, reminderId),
+        actionsSeenAt: without(state.actionsSeenAt, reminderId),
         resolved: { ...state.resolved, [reminderId]: now },
         alert: state.alert?.reminderId === reminderId ? null : state.alert,
       });
@@ -151,7 +158,14 @@ function applySnapshot(
   // A running session other than the one asked about means a new session has begun.
   const question = state.focusQuestion;
   const focusQuestion = snapshot.focus && question && question.sessionId !== snapshot.focus.sessionId ? null : question;
-  const next = withFields(state, { ...fields, focusQuestion, nowNext: snapshot, syncedAt: isoTime(now) });
+  const openId = snapshot.openReminder?.id;
+  const next = withFields(state, {
+    ...fields,
+    ...(openId === undefined ? {} : seen(state, openId, now)),
+    focusQuestion,
+    nowNext: snapshot,
+    syncedAt: isoTime(now),
+  });
   const open = openAlert(next);
   if (open && isAlertWorthy(open.level, open.step)) {
     return next.alert?.reminderId === open.reminderId ? next : withFields(next, { alert: open });
@@ -162,18 +176,28 @@ function applySnapshot(
 }
 
 /**
- * Settled marks older than the retention go, and with each the actions remembered for that
- * reminder, so neither map grows for as long as the hub runs.
+ * Settled marks older than their retention go. The actions of a reminder stay while it can
+ * still alert: they go with its resolution, or after a day in which it neither fired, escalated
+ * nor stood open in a snapshot, so neither map grows for as long as the hub runs.
  */
-function prune(state: LiveState, now: number): Pick<LiveState, 'resolved' | 'knownActions'> {
+function prune(state: LiveState, now: number): Pick<LiveState, 'resolved' | 'knownActions' | 'actionsSeenAt'> {
   let resolved = state.resolved;
-  let knownActions = state.knownActions;
   for (const [id, at] of Object.entries(state.resolved)) {
-    if (now - at < RESOLVED_RETENTION_MS) continue;
-    resolved = without(resolved, id);
-    knownActions = without(knownActions, id);
+    if (now - at >= RESOLVED_RETENTION_MS) resolved = without(resolved, id);
   }
-  return { resolved, knownActions };
+  let { knownActions, actionsSeenAt } = state;
+  const inView = new Set([state.alert?.reminderId, state.nowNext?.openReminder?.id]);
+  for (const [id, at] of Object.entries(state.actionsSeenAt)) {
+    if (now - at < ACTIONS_RETENTION_MS || inView.has(id)) continue;
+    knownActions = without(knownActions, id);
+    actionsSeenAt = without(actionsSeenAt, id);
+  }
+  return { resolved, knownActions, actionsSeenAt };
+}
+
+/** The reminder was heard of now: its remembered actions are kept another day. */
+function seen(state: LiveState, id: string, now: number): Partial<LiveState> {
+  return Object.hasOwn(state.knownActions, id) ? { actionsSeenAt: { ...state.actionsSeenAt, [id]: now } } : {};
 }
 
 // ---- Reading

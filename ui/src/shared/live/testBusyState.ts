@@ -18,6 +18,7 @@ export const busyLiveState: LiveState = {
   awaitingGreeting: false,
   syncedAt: new Date(BUSY_NOW - 1000).toISOString(),
   knownActions: Object.fromEntries(ids.map((id) => [id, ['on_my_way', 'cancel']])),
+  actionsSeenAt: Object.fromEntries(ids.map((id, i) => [id, BUSY_NOW - 120000 + i])),
   resolved: Object.fromEntries(ids.map((id, i) => [id, BUSY_NOW - 60000 + i])),
   alert: { reminderId: ids[0] ?? '', message: 'Call the bank', level: 'critical', step: 2, actions: ['done', 'snooze'] },
   pulse: 3,

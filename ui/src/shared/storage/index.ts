@@ -1,2 +1,3 @@
 export { storageKeys, type StorageKey } from './storageKeys';
 export { kvStore, readJson, type KvStore } from './kvStore';
+export { readDecimal } from './readDecimal';

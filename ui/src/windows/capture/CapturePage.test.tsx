@@ -96,6 +96,23 @@ describe('capture page', () => {
     expect(hides).toBe(1);
   });
 
+  it('shows nothing typed or answered under the session before, after a sign-out', async () => {
+    const hub = await servedHub(sampleHubState({ locale: 'en', paired: true, serverUrl: 'https://a.example' }));
+    hub.answers.capture = () => ({ status: 'sent', reply: 'Added to Ann’s inbox' });
+    render(<CapturePage hub={hub.proxy} window={captureWindow} />, container);
+    await advance(0);
+    await type('private note');
+    await enter();
+    expect(hint()).toBe('Added to Ann’s inbox');
+    await type('half typed');
+    await act(() => hub.set({ paired: false }));
+    await advance(0);
+    expect(hint()).not.toBe('Added to Ann’s inbox');
+    expect(input().value).toBe('');
+    await act(() => opened!());
+    expect(document.activeElement).toBe(input());
+  });
+
   it.each([
     ['opened again', async () => act(() => opened!())],
     ['typed in', async () => type('and one more')],

@@ -4,6 +4,7 @@ import { useEffect, useRef } from 'preact/hooks';
 import { useAppearance, useHubLocale, useHubState } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { CommandBox } from '../../surfaces/CommandBox';
+import { sessionKey } from '../../surfaces/kit';
 import type { ParsedCommand } from '../../surfaces/commands';
 
 export type CaptureHub = Pick<Hub, 'getState' | 'nowAction' | 'openMain' | 'capture'>;
@@ -22,6 +23,8 @@ export function CapturePage({ hub, window: host }: { hub: CaptureHub; window: Ca
   const state = useHubState<HubState>(hub);
   useHubLocale(state);
   useAppearance(state);
+  // The box is made anew for every session: nothing typed or answered under one shows in another.
+  const session = sessionKey(state);
   const input = useRef<HTMLInputElement | null>(null);
   const pendingHide = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
@@ -61,7 +64,7 @@ export function CapturePage({ hub, window: host }: { hub: CaptureHub; window: Ca
       element?.removeEventListener('input', cancelHide);
       stop?.();
     };
-  }, [host]);
+  }, [host, session]);
 
   const onDone = (command: ParsedCommand) => {
     if (command.kind !== 'capture') return hide();
@@ -69,5 +72,5 @@ export function CapturePage({ hub, window: host }: { hub: CaptureHub; window: Ca
     pendingHide.current = setTimeout(hide, hideAfterCaptureMs);
   };
 
-  return <CommandBox hub={hub} inputRef={input} className="capture" onDone={onDone} onEscape={hide} />;
+  return <CommandBox key={session} hub={hub} inputRef={input} className="capture" onDone={onDone} onEscape={hide} />;
 }

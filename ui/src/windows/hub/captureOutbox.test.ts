@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { ApiClient, type FetchFn } from '../../shared/api';
 import type { Clock } from '../../shared/hooks/clock';
 import type { KvStore } from '../../shared/storage';
-import { captureOutbox, type CaptureSender, type QueuedCapture } from './captureOutbox';
+import { captureOutbox, STUCK_AFTER_FAILURES, type CaptureSender, type FlushOptions, type QueuedCapture } from './captureOutbox';
 
 const AT = '2024-03-01T10:00:00.000Z';
 const clock: Clock = { now: () => new Date(AT) };
@@ -51,6 +51,13 @@ function server(replies: Record<string, Reply[]> = {}) {
   return { send, requests, sent: () => requests.map((r) => r.text) };
 }
 
+/** Every item may go; refusals are noted. */
+function everyItem(): FlushOptions & { refused: string[] } {
+  const refused: string[] = [];
+  return { refused, mayFlush: () => true, onRefused: (item) => void refused.push(item.text) };
+}
+const all = everyItem();
+
 function queueOf(...texts: string[]) {
   const kv = memoryKv();
   const outbox = captureOutbox(kv, clock, keys());
@@ -75,7 +82,7 @@ describe('captureOutbox flush', () => {
   ])('of [a, b, c] where b is %s', async (_case, reply, sent, left) => {
     const { outbox, texts } = queueOf('a', 'b', 'c');
     const srv = server({ b: [reply] });
-    await outbox.flush(srv.send, null);
+    await outbox.flush(srv.send, all);
     expect(srv.sent()).toEqual(sent);
     expect(texts()).toEqual(left);
   });
@@ -83,7 +90,7 @@ describe('captureOutbox flush', () => {
   it('sends one item under the same key on every attempt', async () => {
     const { outbox, texts } = queueOf('a');
     const srv = server({ a: [{ status: 503 }, 'no answer'] });
-    for (let i = 0; i < 3; i++) await outbox.flush(srv.send, null);
+    for (let i = 0; i < 3; i++) await outbox.flush(srv.send, all);
     expect(srv.requests).toEqual([
       { text: 'a', key: 'key-1' },
       { text: 'a', key: 'key-1' },
@@ -96,10 +103,10 @@ describe('captureOutbox flush', () => {
     const { outbox, texts } = queueOf('a');
     let release: () => void = () => undefined;
     const slow: CaptureSender = () => new Promise<void>((resolve) => (release = resolve));
-    const first = outbox.flush(slow, null);
+    const first = outbox.flush(slow, all);
     outbox.enqueue('b');
     const srv = server();
-    await outbox.flush(srv.send, null);
+    await outbox.flush(srv.send, all);
     expect(srv.sent()).toEqual([]);
     release();
     await first;
@@ -108,44 +115,100 @@ describe('captureOutbox flush', () => {
 
   it('runs again after a flush that failed', async () => {
     const { outbox, texts } = queueOf('a');
-    await outbox.flush(() => Promise.reject(new Error('bridge gone')), null);
+    await outbox.flush(() => Promise.reject(new Error('bridge gone')), all);
     expect(texts()).toEqual(['a']);
-    await outbox.flush(server().send, null);
+    await outbox.flush(server().send, all);
     expect(texts()).toEqual([]);
   });
 });
 
-describe('captureOutbox owners', () => {
+describe('captureOutbox sessions', () => {
   function mixed() {
     const kv = memoryKv();
     const outbox = captureOutbox(kv, clock, keys());
     outbox.enqueue('ann 1', { owner: 'ann' });
-    outbox.enqueue('bob 1', { owner: 'bob' });
-    outbox.enqueue('signed out', { owner: null });
-    outbox.enqueue('ann 2', { owner: 'ann' });
+    outbox.enqueue('bob 1', { typedUnder: 'bob sign-in' });
+    outbox.enqueue('ann 2', { typedUnder: 'ann sign-in' });
     return { outbox, texts: () => outbox.items().map((i) => i.text) };
   }
+  const ann: FlushOptions = { mayFlush: (i) => i.owner === 'ann' || i.typedUnder === 'ann sign-in', onRefused: () => undefined };
 
-  it("sends the account's own items and those typed signed out; another account's wait", async () => {
+  it('sends only what the session may send; the others wait in their place', async () => {
     const { outbox, texts } = mixed();
     const srv = server();
-    await outbox.flush(srv.send, 'ann');
-    expect(srv.sent()).toEqual(['ann 1', 'signed out', 'ann 2']);
+    await outbox.flush(srv.send, ann);
+    expect(srv.sent()).toEqual(['ann 1', 'ann 2']);
     expect(texts()).toEqual(['bob 1']);
   });
 
-  it("keeps every waiting item in order when the account's flush stops", async () => {
-    const { outbox, texts } = mixed();
-    const srv = server({ 'signed out': [{ status: 503 }] });
-    await outbox.flush(srv.send, 'ann');
-    expect(srv.sent()).toEqual(['ann 1', 'signed out']);
-    expect(texts()).toEqual(['bob 1', 'signed out', 'ann 2']);
+  it('stamps the matching items and keeps the order', () => {
+    const { outbox } = mixed();
+    outbox.stamp((i) => i.typedUnder === 'ann sign-in', { owner: 'ann' });
+    expect(outbox.items().map((i) => [i.text, i.owner ?? null])).toEqual([
+      ['ann 1', 'ann'],
+      ['bob 1', null],
+      ['ann 2', 'ann'],
+    ]);
+  });
+});
+
+describe('captureOutbox refusals', () => {
+  it('tells of each item refused for good during a flush and sends the rest', async () => {
+    const { outbox, texts } = queueOf('a', 'b', 'c');
+    const options = everyItem();
+    const srv = server({ b: [{ status: 422, body: '{"error":{"code":"invalid","message":"x"}}' }] });
+    await outbox.flush(srv.send, options);
+    expect(options.refused).toEqual(['b']);
+    expect(srv.sent()).toEqual(['a', 'b', 'c']);
+    expect(texts()).toEqual([]);
   });
 
-  it('sends only items typed signed out when no account is given', async () => {
-    const { outbox, texts } = mixed();
-    await outbox.flush(server().send, null);
-    expect(texts()).toEqual(['ann 1', 'bob 1', 'ann 2']);
+  it(`lets the others past an item the server keeps failing, after ${STUCK_AFTER_FAILURES} flushes`, async () => {
+    const { outbox, texts } = queueOf('poison', 'a', 'b');
+    const srv = server({ poison: Array.from({ length: 10 }, () => ({ status: 503 })) });
+    for (let i = 0; i < STUCK_AFTER_FAILURES; i++) await outbox.flush(srv.send, all);
+    expect(srv.sent()).toEqual(['poison', 'poison', 'poison']);
+    expect(texts()).toEqual(['poison', 'a', 'b']);
+    outbox.enqueue('c');
+    await outbox.flush(srv.send, all);
+    expect(srv.sent().slice(3)).toEqual(['a', 'b', 'c', 'poison']);
+    expect(texts()).toEqual(['poison']);
+  });
+
+  it.each<[string, Reply]>([
+    ['a 5xx', { status: 500 }],
+    ['a 429', { status: 429 }],
+    ['a 409', { status: 409 }],
+  ])('counts %s against the item, and the item keeps its place until it is stuck', async (_case, reply) => {
+    const { outbox } = queueOf('x', 'y');
+    await outbox.flush(server({ x: [reply] }).send, all);
+    expect(outbox.items().map((i) => i.failures ?? 0)).toEqual([1, 0]);
+  });
+
+  it.each<[string, Reply]>([
+    ['no answer', 'no answer'],
+    ['a 401', { status: 401 }],
+  ])('counts %s against no item: it says nothing about the text', async (_case, reply) => {
+    const { outbox } = queueOf('x');
+    for (let i = 0; i < STUCK_AFTER_FAILURES + 1; i++) await outbox.flush(server({ x: [reply] }).send, all);
+    expect(outbox.items()[0]?.failures).toBeUndefined();
+  });
+
+  it('tries every stuck item once per flush, and stops them all when the server cannot be reached', async () => {
+    const kv = memoryKv();
+    const stuck = STUCK_AFTER_FAILURES;
+    kv.set('captureQueue', JSON.stringify([
+      { key: 'k1', text: 'p', queuedAt: AT, failures: stuck },
+      { key: 'k2', text: 'q', queuedAt: AT, failures: stuck },
+    ]));
+    const outbox = captureOutbox(kv, clock, keys());
+    const failing = server({ p: [{ status: 503 }], q: [{ status: 503 }] });
+    await outbox.flush(failing.send, all);
+    expect(failing.sent()).toEqual(['p', 'q']);
+    const unreachable = server({ p: ['no answer'] });
+    await outbox.flush(unreachable.send, all);
+    expect(unreachable.sent()).toEqual(['p']);
+    expect(outbox.items().map((i) => i.text)).toEqual(['p', 'q']);
   });
 });
 
@@ -183,18 +246,23 @@ describe('captureOutbox queue', () => {
     const outbox = captureOutbox(kv, clock, keys());
     expect(outbox.items()).toEqual(stored);
     const srv = server();
-    await outbox.flush(srv.send, 'ann');
+    await outbox.flush(srv.send, all);
     expect(srv.requests).toEqual([
       { text: 'a', key: 'k1' },
       { text: 'b', key: 'k2' },
     ]);
   });
 
+  it('drops a damaged bookkeeping field, never the item', () => {
+    const kv = memoryKv();
+    kv.set('captureQueue', JSON.stringify([{ key: 'k1', text: 'a', queuedAt: AT, owner: 7, typedUnder: null, failures: 'x' }]));
+    expect(captureOutbox(kv, clock, keys()).items()).toEqual([{ key: 'k1', text: 'a', queuedAt: AT }]);
+  });
+
   it.each([
     ['not JSON', '[{"key":'],
     ['not an array', '{"key":"k","text":"a","queuedAt":"x"}'],
     ['an element without queuedAt', `[{"key":"k1","text":"a","queuedAt":"${AT}"},{"key":"k2","text":"b"}]`],
-    ['an element whose owner is no text', `[{"key":"k1","text":"a","queuedAt":"${AT}","owner":7}]`],
   ])('reads a stored queue that is %s as empty, and stores a valid one on the next enqueue', (_case, stored) => {
     const kv = memoryKv();
     kv.set('captureQueue', stored);

@@ -12,28 +12,59 @@ export type QueuedCapture = {
   text: string;
   /** UTC ISO-8601 with milliseconds. */
   queuedAt: string;
-  /** The account the text was typed under; absent when typed signed out. */
+  /** The account the text was typed under, once the server has named it (captureOwner). */
   owner?: string;
+  /** The sign-in the text was typed under (signInTag), or SIGNED_OUT; absent in older queues. */
+  typedUnder?: string;
+  /** Flushes in a row that the server answered "not now" for this item. */
+  failures?: number;
 };
 
-export type EnqueueOptions = { key?: string; owner?: string | null };
+export type EnqueueOptions = { key?: string; owner?: string | null; typedUnder?: string };
 
 export type CaptureSender = (item: QueuedCapture) => Promise<unknown>;
+
+export type FlushOptions = {
+  /** Only these items are sent; the others wait in their place. */
+  mayFlush: (item: QueuedCapture) => boolean;
+  /** An item the server refused for good, removed from the queue. */
+  onRefused: (item: QueuedCapture) => void;
+};
 
 export type CaptureOutbox = {
   items(): QueuedCapture[];
   enqueue(text: string, options?: EnqueueOptions): QueuedCapture;
   remove(key: string): void;
-  flush(sender: CaptureSender, owner: string | null): Promise<void>;
+  /** Lays the fields over every item that matches; the order stays. */
+  stamp(match: (item: QueuedCapture) => boolean, fields: Pick<QueuedCapture, 'owner' | 'typedUnder'>): void;
+  flush(sender: CaptureSender, options: FlushOptions): Promise<void>;
 };
 
-// Unknown fields are dropped; one element that does not fit makes the whole queue read as empty.
+/** After this many "not now" answers in a row an item waits behind the rest. */
+export const STUCK_AFTER_FAILURES = 3;
+
+// Unknown fields are dropped; one element without the three texts makes the whole queue read as
+// empty. The bookkeeping fields are read leniently: a damaged one is dropped, never the queue.
 const QueueRecord = z.array(
-  z.object({ key: z.string(), text: z.string(), queuedAt: z.string(), owner: z.nullish(z.string()) }),
+  z.object({
+    key: z.string(),
+    text: z.string(),
+    queuedAt: z.string(),
+    owner: z.optional(z.unknown()),
+    typedUnder: z.optional(z.unknown()),
+    failures: z.optional(z.unknown()),
+  }),
 );
 
 function checkQueue(value: unknown): QueuedCapture[] {
-  return QueueRecord.parse(value).map(({ owner, ...item }) => (typeof owner === 'string' ? { ...item, owner } : item));
+  return QueueRecord.parse(value).map(({ key, text, queuedAt, owner, typedUnder, failures }) => ({
+    key,
+    text,
+    queuedAt,
+    ...(typeof owner === 'string' ? { owner } : {}),
+    ...(typeof typedUnder === 'string' ? { typedUnder } : {}),
+    ...(typeof failures === 'number' && Number.isInteger(failures) && failures > 0 ? { failures } : {}),
+  }));
 }
 
 // ---- What a failed send means for the item
@@ -59,10 +90,12 @@ export function isTakenDespiteAnswer(failure: unknown): boolean {
   return isContractError(failure) || failure instanceof SyntaxError;
 }
 
-/** Gone from the queue after this failure: refused for good or taken after all. */
-export function endsAttempts(failure: unknown): boolean {
-  return isPermanentRefusal(failure) || isTakenDespiteAnswer(failure);
+/** The server answered, and asks for the item again later: the answers a poison item keeps giving. */
+export function isRefusalForNow(failure: unknown): boolean {
+  return isApiError(failure) && (failure.status >= 500 || (failure.status !== 401 && RETRIABLE_CLIENT_STATUSES.has(failure.status)));
 }
+
+const isStuck = (item: QueuedCapture) => (item.failures ?? 0) >= STUCK_AFTER_FAILURES;
 
 // ---- The outbox
 
@@ -79,6 +112,7 @@ export function captureOutbox(kv: KvStore, clock: Clock, newKey: () => string): 
     if (known) return known;
     const item: QueuedCapture = { key: options.key ?? newKey(), text, queuedAt: clock.now().toISOString() };
     if (typeof options.owner === 'string') item.owner = options.owner;
+    if (options.typedUnder !== undefined) item.typedUnder = options.typedUnder;
     store([...queue, item]);
     return item;
   }
@@ -87,17 +121,41 @@ export function captureOutbox(kv: KvStore, clock: Clock, newKey: () => string): 
     store(items().filter((item) => item.key !== key));
   }
 
-  /** Sends the items of `owner` and those typed signed out, oldest first; others wait their turn. */
-  async function flush(sender: CaptureSender, owner: string | null): Promise<void> {
+  function stamp(match: (item: QueuedCapture) => boolean, fields: Pick<QueuedCapture, 'owner' | 'typedUnder'>): void {
+    const queue = items();
+    if (queue.some(match)) store(queue.map((item) => (match(item) ? { ...item, ...fields } : item)));
+  }
+
+  function countFailure(key: string): void {
+    store(items().map((item) => (item.key === key ? { ...item, failures: (item.failures ?? 0) + 1 } : item)));
+  }
+
+  /**
+   * Sends the items this session may send, oldest first, then those stuck after repeated "not
+   * now" answers. A fresh item that fails stops the flush, so the order holds; a stuck one is
+   * tried once per flush and holds back nothing. No answer at all, or a 401, stops every send.
+   */
+  async function flush(sender: CaptureSender, { mayFlush, onRefused }: FlushOptions): Promise<void> {
     if (flushing) return;
     flushing = true;
     try {
-      const mine = items().filter((item) => item.owner === undefined || item.owner === owner);
-      for (const item of mine) {
+      const mine = items().filter(mayFlush);
+      const ordered = [...mine.filter((item) => !isStuck(item)), ...mine.filter(isStuck)];
+      for (const item of ordered) {
         try {
           await sender(item);
         } catch (failure) {
-          if (!endsAttempts(failure)) return;
+          if (isPermanentRefusal(failure)) {
+            remove(item.key);
+            onRefused(item);
+            continue;
+          }
+          if (!isTakenDespiteAnswer(failure)) {
+            if (!isRefusalForNow(failure)) return;
+            countFailure(item.key);
+            if (isStuck(item)) continue;
+            return;
+          }
         }
         remove(item.key);
       }
@@ -106,5 +164,5 @@ export function captureOutbox(kv: KvStore, clock: Clock, newKey: () => string): 
     }
   }
 
-  return { items, enqueue, remove, flush };
+  return { items, enqueue, remove, stamp, flush };
 }

@@ -3,7 +3,7 @@ import { detectLocale, isLocale, applyLocale, currentLocale } from '../../shared
 import { serveHub } from '../../shared/rpc';
 import { storageKeys } from '../../shared/storage';
 import { HubService } from './hubService';
-import type { HubPlatform } from './platformDeps';
+import type { HubPlatform } from './hubPlatform';
 import { remoteSurface } from './remoteSurface';
 
 export type BootOptions = {

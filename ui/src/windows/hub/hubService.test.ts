@@ -2,10 +2,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LiveEvent } from '../../shared/contract';
 import { AT, ID, sampleNowNext, sampleReminder } from '../../shared/contract/testRecords';
 import { HubService, FLUSH_INTERVAL_MS } from './hubService';
+import { refusedCaptureNotice } from './refusedCaptureNotice';
 import {
   fakePlatform,
   offline,
   ok,
+  sampleCaptureResponse,
   sampleSettings,
   sampleUser,
   SERVER,
@@ -51,6 +53,7 @@ describe('start values from storage', () => {
     ['7', 1],
     ['0.85', 0.85],
     ['abc', 1],
+    ['0x1', 1],
     ['', 1],
     [null, 1],
   ])('opacity stored as %j reads as %s', (text, expected) => {
@@ -60,6 +63,8 @@ describe('start values from storage', () => {
 
   it.each([
     ['20', 20],
+    ['0x14', 15],
+    ['2e1', 15],
     ['12.5', 15],
     ['', 15],
     [null, 15],
@@ -247,13 +252,20 @@ describe('signing out', () => {
     expect(steps).toEqual(['tokenDelete', 'hideAlert']);
   });
 
-  it('finishes the local sign-out when deleting the token fails, and reports the failure', async () => {
+  it('stays signed in with the session stopped when deleting the token fails, reports it, and completes on a retry', async () => {
     const { hub, platform, kv, sockets } = await started({ stored: { serverUrl: SERVER, deviceId: ID.device } });
-    platform.tokenDelete.mockRejectedValue('keyring locked');
+    platform.tokenDelete.mockRejectedValueOnce('keyring locked');
     await expect(hub.unpair()).rejects.toBe('keyring locked');
+    expect(hub.snapshot().paired).toBe(true);
+    expect(kv.get('deviceId')).toBe(ID.device);
+    expect(sockets.open()).toHaveLength(0);
+    expect(platform.hideAlert).not.toHaveBeenCalled();
+    await hub.capture('typed meanwhile');
+    // Still this sign-in's: the next one, maybe another account's, does not take it.
+    expect(JSON.parse(kv.get('captureQueue') ?? '[]')).toEqual([expect.objectContaining({ typedUnder: `${SERVER} ${ID.device}` })]);
+    await hub.unpair();
     expect(hub.snapshot().paired).toBe(false);
     expect(kv.get('deviceId')).toBeNull();
-    expect(sockets.open()).toHaveLength(0);
     expect(platform.hideAlert).toHaveBeenCalled();
     expect(platform.openMain).not.toHaveBeenCalled();
   });
@@ -452,6 +464,20 @@ describe('actions through the hub', () => {
     expect(platform.hideAlert).toHaveBeenCalledTimes(1);
   });
 
+  it('offers the alert’s own buttons again when its reminder comes back open after five minutes', async () => {
+    const { hub, rest, platform } = await started();
+    rest.always(`POST /reminders/${ID.reminder}/ack`, ok(sampleReminder({ state: 'acked' })));
+    const reminder = sampleReminder({ level: 'critical', step: 0 });
+    hub.onEvent(live({ type: 'reminder.fired', payload: { reminder, actions: ['on_my_way', 'cancel'] } }));
+    await hub.ack(ID.reminder, 'on_my_way');
+    await vi.advanceTimersByTimeAsync(5 * 60000 + 1000);
+    const open = { id: ID.reminder, level: 'critical' as const, step: 0, message: reminder.message };
+    hub.onEvent(live({ type: 'now_next.updated', payload: sampleNowNext({ openReminder: open }) }));
+    await settle();
+    expect(hub.snapshot().live.alert?.actions).toEqual(['on_my_way', 'cancel']);
+    expect(platform.showAlert).toHaveBeenCalledTimes(2);
+  });
+
   it.each(['nowAction', 'ack', 'quiet'] as const)('%s fails with "not paired" while unpaired', async (name) => {
     const { hub } = await started({ token: null });
     const calls = { nowAction: () => hub.nowAction({ action: 'done' }), ack: () => hub.ack(ID.reminder, 'done'), quiet: () => hub.quiet(60) };
@@ -550,5 +576,197 @@ describe('preferences', () => {
     expect(hub.snapshot().clickThrough).toBe(false);
     await hub.setClickThrough(true);
     expect(hub.snapshot().clickThrough).toBe(true);
+  });
+});
+
+describe('captures belong to the sign-in they were typed under', () => {
+  const TOKEN_A2 = 'device-token-a-second-sign-in';
+  const TOKEN_B = 'device-token-of-another-account';
+  const USER_B = '01HV0000000000000000000099';
+  const DEVICE_A2 = '01HV000000000000000000000A';
+  const DEVICE_B = '01HV000000000000000000000B';
+
+  type Started = Fake & { hub: HubService };
+
+  /** A's session at start, the server taking no capture and GET /me answering as the case says. */
+  async function sessionOfA(me: 'failing' | 'held') {
+    const fake = fakePlatform();
+    fake.rest.always('POST /capture', status(503));
+    let answerMe = (_reply: Reply) => undefined as void;
+    if (me === 'failing') fake.rest.always('GET /me', status(500));
+    else answerMe = fake.rest.hold('GET /me').release;
+    const hub = new HubService(fake.platform);
+    await hub.init();
+    fake.sockets.accept();
+    await settle();
+    return { ...fake, hub, answerMe };
+  }
+
+  /** A new sign-in on this computer, as the main window leaves it before calling `paired`. */
+  async function signIn(fake: Started, token: string, deviceId: string, me: Reply) {
+    fake.kv.set('deviceId', deviceId);
+    fake.platform.tokenGet.mockResolvedValue(token);
+    fake.rest.always('GET /me', me);
+    await fake.hub.paired();
+    fake.sockets.accept();
+    await settle();
+  }
+
+  const textsSentWith = (fake: Fake, token: string) =>
+    fake.rest
+      .of('POST /capture')
+      .filter((r) => r.headers.Authorization === `Bearer ${token}`)
+      .map((r) => (r.body as { text: string }).text);
+
+  it.each([
+    { me: 'failing', then: [] },
+    { me: 'answered late, after the sign-out', then: ['note of A'] },
+    { me: 'answered after the capture', then: ['note of A'] },
+  ] as const)('a capture typed before GET /me ($me) never goes out under another account; A gets it: $then', async ({ me, then }) => {
+    const a = await sessionOfA(me === 'failing' ? 'failing' : 'held');
+    await a.hub.capture('note of A');
+    if (me === 'answered after the capture') a.answerMe(ok(sampleUser()));
+    await settle();
+    await a.hub.unpair();
+    if (me === 'answered late, after the sign-out') a.answerMe(ok(sampleUser()));
+    await settle();
+
+    a.rest.always('POST /capture', ok(sampleCaptureResponse('ok')));
+    await signIn(a, TOKEN_B, DEVICE_B, ok(sampleUser({ id: USER_B })));
+    await expect(a.hub.capture('note of B')).resolves.toMatchObject({ status: 'sent' });
+    await vi.advanceTimersByTimeAsync(FLUSH_INTERVAL_MS);
+    expect(textsSentWith(a, TOKEN_B)).toEqual(['note of B']);
+    expect(queueOf(a).map((i) => i.text)).toEqual(['note of A']);
+
+    await a.hub.unpair();
+    await signIn(a, TOKEN_A2, DEVICE_A2, ok(sampleUser()));
+    await vi.advanceTimersByTimeAsync(FLUSH_INTERVAL_MS);
+    expect(textsSentWith(a, TOKEN_A2)).toEqual(then);
+  });
+
+  it('a window retrying under its key after a sign-out does not send the earlier account’s text', async () => {
+    const a = await sessionOfA('failing');
+    const key = '6f1c1c3e-7d1a-4d8e-9f70-0c1d2e3f4a5b';
+    await a.hub.capture('note of A', key);
+    await a.hub.unpair();
+    a.rest.always('POST /capture', ok(sampleCaptureResponse('ok')));
+    await signIn(a, TOKEN_B, DEVICE_B, ok(sampleUser({ id: USER_B })));
+    await expect(a.hub.capture('note of A', key)).resolves.toEqual({ status: 'queued' });
+    expect(textsSentWith(a, TOKEN_B)).toEqual([]);
+  });
+
+  it('sends at connect and on the tick while GET /me keeps failing', async () => {
+    const fake = await started({ connect: false });
+    fake.rest.always('GET /me', status(500));
+    fake.rest.always('POST /capture', status(503));
+    await fake.hub.capture('one');
+    fake.rest.always('POST /capture', ok(sampleCaptureResponse('ok')));
+    fake.sockets.accept();
+    await settle();
+    expect(queueOf(fake)).toEqual([]);
+    fake.rest.always('POST /capture', status(503));
+    await fake.hub.capture('two');
+    fake.rest.always('POST /capture', ok(sampleCaptureResponse('ok')));
+    await vi.advanceTimersByTimeAsync(FLUSH_INTERVAL_MS);
+    expect(queueOf(fake)).toEqual([]);
+    expect(fake.hub.snapshot().queued).toBe(0);
+  });
+
+  it('a restart keeps the sign-in: what it queued goes out though GET /me fails', async () => {
+    const fake = fakePlatform();
+    fake.rest.always('POST /capture', status(503));
+    fake.rest.always('GET /me', status(500));
+    const hub = new HubService(fake.platform);
+    await hub.init();
+    await hub.capture('before the restart');
+    const stored = fake.kv.get('captureQueue') ?? '';
+    const again = fakePlatform({ stored: { serverUrl: SERVER, deviceId: ID.device, captureQueue: stored } });
+    again.rest.always('GET /me', status(500));
+    const restarted = new HubService(again.platform);
+    await restarted.init();
+    again.sockets.accept();
+    await settle();
+    expect(again.rest.of('POST /capture').map((r) => (r.body as { text: string }).text)).toEqual(['before the restart']);
+  });
+
+  it('the account’s captures from an earlier sign-in go as soon as GET /me names the account', async () => {
+    const earlier = { key: 'k-00000001', text: 'typed under an earlier sign-in', queuedAt: AT, owner: `${SERVER} ${ID.user}` };
+    const fake = fakePlatform({ stored: { serverUrl: SERVER, deviceId: ID.device, captureQueue: JSON.stringify([earlier]) } });
+    const me = fake.rest.hold('GET /me');
+    const hub = new HubService(fake.platform);
+    await hub.init();
+    fake.sockets.accept();
+    await settle();
+    expect(fake.rest.of('POST /capture')).toHaveLength(0);
+    me.release(ok(sampleUser()));
+    await settle();
+    expect(fake.rest.of('POST /capture').map((r) => (r.body as { text: string }).text)).toEqual(['typed under an earlier sign-in']);
+    expect(hub.snapshot().queued).toBe(0);
+  });
+
+  it('a capture typed signed out goes to the next sign-in', async () => {
+    const fake = await started({ token: null });
+    await fake.hub.capture('typed signed out');
+    await signIn(fake, TOKEN_B, DEVICE_B, status(500));
+    expect(textsSentWith(fake, TOKEN_B)).toEqual(['typed signed out']);
+  });
+
+  /** A ULID made at this time, as a sign-in answer carries its device id. */
+  function ulidAt(ms: number): string {
+    const alphabet = '0123456789ABCDEFGHJKMNPQRSTVWXYZ';
+    let time = '';
+    for (let rest = ms, i = 0; i < 10; i++, rest = Math.floor(rest / 32)) time = alphabet[rest % 32] + time;
+    return `${time}0000000000000000`;
+  }
+
+  it.each([
+    ['after this sign-in was made', '2024-03-01T09:00:00.000Z', ['typed under this sign-in']],
+    ['before this sign-in was made', '2024-02-01T09:00:00.000Z', []],
+  ])('an older queue’s item without owner typed %s is sent, else it waits', async (_case, queuedAt, sent) => {
+    const legacy = JSON.stringify([{ key: 'k-00000001', text: 'typed under this sign-in', queuedAt }]);
+    const deviceId = ulidAt(Date.parse('2024-02-15T00:00:00Z'));
+    const fake = await started({ stored: { serverUrl: SERVER, deviceId, captureQueue: legacy } });
+    expect(fake.rest.of('POST /capture').map((r) => (r.body as { text: string }).text)).toEqual(sent);
+    expect(fake.hub.snapshot().queued).toBe(1 - sent.length);
+  });
+});
+
+describe('refusals during a flush', () => {
+  it('tell the user with a notification that names the start of the text', async () => {
+    const fake = await started({ connect: false });
+    fake.rest.always('POST /capture', status(503));
+    const text = 'Call the bank about the second card before Thursday, and ask for the fee';
+    await fake.hub.capture(text);
+    fake.rest.always('POST /capture', status(422, { error: { code: 'VALIDATION', message: 'no' } }));
+    fake.sockets.accept();
+    await settle();
+    expect(queueOf(fake)).toEqual([]);
+    expect(fake.platform.notify.mock.calls.map((c) => c[0])).toEqual([refusedCaptureNotice(text)]);
+    expect(refusedCaptureNotice(text)).toContain('Call the bank about the second card');
+  });
+});
+
+describe('signing out leaves nothing of the account in the state', () => {
+  it('also when a restart of the session finds the token gone, as after the account’s deletion', async () => {
+    const { hub, rest, platform, kv } = await started();
+    hub.onEvent(live({ type: 'now_next.updated', payload: sampleNowNext() }));
+    rest.always('POST /quiet', ok({ until: '2024-03-01T11:00:00Z' }));
+    await hub.quiet(60);
+    platform.tokenGet.mockResolvedValue(null);
+    await hub.paired();
+    expect(hub.snapshot()).toMatchObject({ paired: false, quietUntil: null, serverUrl: SERVER });
+    expect(hub.snapshot().live.nowNext).toBeNull();
+    expect(kv.get('nowNextCache')).toBeNull();
+  });
+
+  it('drops the quiet end, the breakdown request and the coach question', async () => {
+    const { hub, rest } = await started();
+    rest.always('POST /quiet', ok({ until: '2024-03-01T11:00:00Z' }));
+    await hub.quiet(60);
+    await hub.setBreakdownRequest({ taskId: ID.task, title: 'Private task' });
+    await hub.openMain({ view: 'coach', ask: 'Private question' });
+    await hub.unpair();
+    expect(hub.snapshot()).toMatchObject({ quietUntil: null, breakdownRequest: null, mainRequest: { view: 'coach', seq: 1 } });
+    expect(hub.snapshot().mainRequest).not.toHaveProperty('ask');
   });
 });

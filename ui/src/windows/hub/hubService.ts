@@ -9,10 +9,11 @@ import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live
 import { storageKeys } from '../../shared/storage';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
 import { captureOutbox, isPermanentRefusal, isTakenDespiteAnswer, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
-import { captureOwner } from './captureOwner';
+import { captureOwner, claimsUnowned, isSessionsCapture, signInTag, SIGNED_OUT } from './captureOwner';
+import { refusedCaptureNotice } from './refusedCaptureNotice';
 import { heartbeatLoop, type HeartbeatLoop } from './heartbeatLoop';
 import { liveConnection, type LiveConnection } from './liveConnection';
-import type { HubPlatform } from './platformDeps';
+import type { HubPlatform } from './hubPlatform';
 import { clampOpacity, storedHubState } from './storedHubState';
 
 export const FLUSH_INTERVAL_MS = 60000;
@@ -25,6 +26,8 @@ type Session = {
   heartbeat: HeartbeatLoop;
   live: LiveConnection;
   flushTimer: ReturnType<typeof setInterval>;
+  /** The sign-in this session holds; captures typed in it carry it from the moment they are typed. */
+  signIn: string;
   /** The account the queued captures of this session belong to, once GET /me has told it. */
   owner: string | null;
   /** The GET /me under way, shared by everyone who asks meanwhile. */
@@ -43,6 +46,8 @@ export class HubService implements HubMethods {
   private session: Session | null = null;
   /** Counts the starts and ends of the user's own language changes, so older account reads can be told apart. */
   private localeChanges = 0;
+  /** The sign-in held, also while its session is stopped after a failed sign-out; null once signed out. */
+  private signIn: string | null = null;
   /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
   private transitions: Promise<unknown> = Promise.resolve();
 
@@ -128,11 +133,19 @@ export class HubService implements HubMethods {
     const token = await platform.tokenGet().catch(() => null);
     const serverUrl = platform.kv.get(storageKeys.serverUrl) || null;
     if (!token || !serverUrl) {
+      // A session whose token has gone (removed after the account's deletion, say) leaves
+      // nothing of its account behind either.
+      if (this.state.paired) this.forgetSession();
+      this.signIn = null;
       this.set({ paired: false, serverUrl });
       return;
     }
     const api = new ApiClient(serverUrl, token, platform.fetch);
-    this.set({ paired: true, serverUrl });
+    const deviceId = platform.kv.get(storageKeys.deviceId) || null;
+    const signIn = signInTag(serverUrl, deviceId, platform.newKey);
+    this.signIn = signIn;
+    this.outbox.stamp((item) => claimsUnowned(item, deviceId), { typedUnder: signIn });
+    this.set({ paired: true, serverUrl, queued: this.outbox.items().length });
     // Callbacks of a connection that belongs to an ended session are dropped.
     const mine = (): boolean => this.session === session;
     const session: Session = {
@@ -151,6 +164,7 @@ export class HubService implements HubMethods {
         onStatus: (up) => mine() && this.onStatus(up),
       }),
       flushTimer: setInterval(() => void this.flushQueue(), FLUSH_INTERVAL_MS),
+      signIn,
       owner: null,
       asking: null,
     };
@@ -160,16 +174,18 @@ export class HubService implements HubMethods {
     void this.checkSession();
   }
 
-  /** Signing out asked for by the user: local sign-out always completes; a failed delete is reported. */
+  /**
+   * Signing out asked for by the user. When the device token cannot be deleted the device is
+   * still signed in (the next start would find the token): it stays paired, with its session
+   * stopped, and the caller is told, so the user knows and can try again.
+   */
   private async signOut(): Promise<void> {
     const session = this.session;
     if (session) await session.api.signOut().catch(() => undefined);
     this.stop();
-    let deleteFailure: { failure: unknown } | null = null;
-    await this.platform.tokenDelete().catch((failure: unknown) => (deleteFailure = { failure }));
+    await this.platform.tokenDelete();
     this.forgetSession();
     await this.platform.hideAlert().catch(() => undefined);
-    if (deleteFailure) throw (deleteFailure as { failure: unknown }).failure;
   }
 
   /** The server refused the token of `session`; a newer session is left alone. */
@@ -182,10 +198,22 @@ export class HubService implements HubMethods {
     await this.platform.openMain().catch(() => undefined);
   }
 
+  /**
+   * Nothing of the account stays for the next one to see: beside the live state go its quiet
+   * time, the task of its breakdown request and the question of its last main-window request.
+   */
   private forgetSession(): void {
+    this.signIn = null;
     this.platform.kv.remove(storageKeys.deviceId);
     this.platform.kv.remove(storageKeys.nowNextCache);
-    this.set({ paired: false, live: initialLiveState(this.now(), null) });
+    const request = this.state.mainRequest;
+    this.set({
+      paired: false,
+      live: initialLiveState(this.now(), null),
+      quietUntil: null,
+      breakdownRequest: null,
+      mainRequest: request ? { view: request.view, seq: request.seq } : null,
+    });
   }
 
   private requireSession(): Session {
@@ -193,14 +221,23 @@ export class HubService implements HubMethods {
     return this.session;
   }
 
-  /** GET /me, once at a time per session; each answer names the owner of the session's captures. */
+  /**
+   * GET /me, once at a time per session. Each answer names the account of the session's
+   * captures, also one that comes after the session has ended: it was asked with its token.
+   */
   private askMe(session: Session): Promise<MeAnswer> {
     if (session.asking) return session.asking;
     const localeChanges = this.localeChanges;
     session.asking = session.api.me().then(
       (user) => {
-        session.owner = captureOwner(session.api.serverUrl, user.id);
+        const owner = captureOwner(session.api.serverUrl, user.id);
+        const firstAnswer = session.owner === null;
+        session.owner = owner;
+        this.outbox.stamp((item) => item.typedUnder === session.signIn && item.owner === undefined, { owner });
         session.asking = null;
+        // Captures the account typed under an earlier sign-in can go now, without waiting for the tick.
+        const fromEarlier = (item: QueuedCapture) => item.owner === owner && item.typedUnder !== session.signIn;
+        if (firstAnswer && this.session === session && this.outbox.items().some(fromEarlier)) void this.flushQueue();
         return { user, localeChanges };
       },
       (failure: unknown) => {
@@ -303,8 +340,9 @@ export class HubService implements HubMethods {
   async setWidgets(partial: Partial<Record<WidgetKind, Partial<WidgetSetting>>>): Promise<void> {
     const merged = { ...this.state.widgets };
     for (const kind of WidgetKind) {
-      const entry = partial[kind];
-      if (entry) merged[kind] = { ...merged[kind], ...entry };
+      // Entries under other keys are ignored; one that is no object changes nothing.
+      const entry: unknown = Object.hasOwn(partial, kind) ? partial[kind] : undefined;
+      if (typeof entry === 'object' && entry !== null && !Array.isArray(entry)) merged[kind] = { ...merged[kind], ...entry };
     }
     const widgets = parseWidgets(JSON.stringify(merged));
     this.platform.kv.set(storageKeys.widgets, JSON.stringify(widgets));
@@ -397,8 +435,9 @@ export class HubService implements HubMethods {
    */
   async capture(text: string, key?: string): Promise<CaptureOutcome> {
     const session = this.session;
-    const item = this.queued(text, key, session?.owner ?? null);
-    if (!session) return QUEUED;
+    const item = this.queued(text, key, session);
+    // A text queued under another sign-in is never sent under this one.
+    if (!session || !isSessionsCapture(item, session)) return QUEUED;
     try {
       const answer = await session.api.capture(item.text, item.key);
       this.unqueue(item.key);
@@ -417,25 +456,32 @@ export class HubService implements HubMethods {
     }
   }
 
+  /** Sends the session's own queued captures whenever the channel is up; no account read is awaited. */
   async flushQueue(): Promise<void> {
     const session = this.session;
     if (!session || !this.state.live.connected || this.outbox.items().length === 0) return;
-    const owner = session.owner ?? (await this.askMe(session).then(() => session.owner, () => null));
-    // Until the server has said whose session this is, no account's captures are sent.
-    if (owner === null || this.session !== session) return;
-    await this.outbox.flush((item) => session.api.capture(item.text, item.key), owner);
+    await this.outbox.flush((item) => session.api.capture(item.text, item.key), {
+      mayFlush: (item) => isSessionsCapture(item, session),
+      // The user was told it was kept; now it is gone, so they are told that too.
+      onRefused: (item) => this.notify(refusedCaptureNotice(item.text)),
+    });
     this.set({ queued: this.outbox.items().length });
   }
 
   /**
-   * The queue's item for this text. A window that sends the same text again under its key finds
-   * the one item; a key already queued for another text is not reused, so neither text is lost.
+   * The queue's item for this text, owned from the moment it is typed. A window that sends the
+   * same text again under its key finds the one item; a key already queued for another text is
+   * not reused, so neither text is lost.
    */
-  private queued(text: string, key: string | undefined, owner: string | null): QueuedCapture {
+  private queued(text: string, key: string | undefined, session: Session | null): QueuedCapture {
     const held = key === undefined ? undefined : this.outbox.items().find((item) => item.key === key);
     if (held?.text === text) return held;
     const keep = key !== undefined && !held ? { key } : {};
-    const item = this.outbox.enqueue(text, { ...keep, ...(owner !== null ? { owner } : {}) });
+    const item = this.outbox.enqueue(text, {
+      ...keep,
+      owner: session?.owner ?? null,
+      typedUnder: session?.signIn ?? this.signIn ?? SIGNED_OUT,
+    });
     this.set({ queued: this.outbox.items().length });
     return item;
   }

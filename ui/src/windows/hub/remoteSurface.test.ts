@@ -35,6 +35,8 @@ async function served() {
 }
 
 const longText = 'x'.repeat(10001);
+/** 9,998 characters between blank lines: within the rule once trimmed. */
+const paddedText = `\n\n${'x'.repeat(9998)}\n\n`;
 
 describe('remote surface', () => {
   it.each(['init', 'stop', 'set', 'subscribe', 'snapshot', 'apply', 'onEvent', 'quiet', 'setClickThrough', 'flushQueue', 'constructor', '__proto__', 'toString'])(
@@ -53,17 +55,10 @@ describe('remote surface', () => {
     ['setLocale', []],
     ['setOpacity', ['0.5']],
     ['setOpacity', [null]],
-    ['setWidgets', [{ clock: { enabled: true } }]],
-    ['setWidgets', [{ today: { enabled: 'yes' } }]],
-    ['setWidgets', [{ today: { colour: 'red' } }]],
     ['setWidgets', [[]]],
-    ['setAppearance', [{ font: 'big' }]],
     ['setAppearance', ['dark']],
     ['openMain', [{ view: 'calendar' }]],
-    ['openMain', [{ view: 'coach', ask: '   ' }]],
-    ['openMain', [{ view: 'home', extra: 1 }]],
     ['setBreakdownRequest', [{ taskId: 'not-an-id', title: 'Report' }]],
-    ['setBreakdownRequest', [{ taskId: ID.task, title: '' }]],
     ['nowAction', [{ action: 'explode' }]],
     ['nowAction', [{ action: 'done', extra: true }]],
     ['endFocus', [ID.session, 'finished']],
@@ -106,11 +101,32 @@ describe('remote surface', () => {
     ['setBreakdownRequest', [{ taskId: ID.task, title: 'Report' }], { breakdownRequest: { taskId: ID.task, title: 'Report' } }],
     ['setBreakdownRequest', [null], { breakdownRequest: null }],
     ['capture', ['milk', null], { queued: 1 }],
+    ['capture', [paddedText], { queued: 1 }],
+    ['capture', [` ${'x'.repeat(10000)} `], { queued: 1 }],
+    ['openMain', [{ view: 'coach', ask: 'q'.repeat(5000) }], { mainRequest: { view: 'coach', ask: 'q'.repeat(5000), seq: 1 } }],
+    ['openMain', [{ view: 'home', from: 'a newer window' }], { mainRequest: { view: 'home', seq: 1 } }],
+    ['setBreakdownRequest', [{ taskId: ID.task, title: 't'.repeat(400) }], { breakdownRequest: { taskId: ID.task, title: 't'.repeat(400) } }],
+    ['setAppearance', [{ theme: 'dark', font: 'big' }], { appearance: { theme: 'dark', motion: 'system', mascot: true } }],
     ['capture', ['milk', '6f1c1c3e-7d1a-4d8e-9f70-0c1d2e3f4a5b'], { queued: 1 }],
   ])('serves %s with %j', async (method, args, fields) => {
     const { call, hub } = await served();
     await expect(call(method, args)).resolves.toMatchObject({ ok: true });
     expect(hub.snapshot()).toMatchObject(fields);
+  });
+
+  it.each<[string, unknown]>([
+    ['an unknown kind, ignored', { clock: { enabled: true }, today: { enabled: true } }],
+    ['an invalid field, reset to its default', { today: { enabled: true, size: 'huge', layer: 7 } }],
+    ['an unknown field, dropped', { today: { enabled: true, colour: 'red' } }],
+    ['an entry that is no object, changing nothing', { today: { enabled: true }, focus: 'on' }],
+  ])('serves setWidgets with %s', async (_case, partial) => {
+    const { call, hub, kv, platform } = await served();
+    const before = hub.snapshot().widgets;
+    await expect(call('setWidgets', [partial])).resolves.toMatchObject({ ok: true });
+    const expected = { ...before, today: { enabled: true, size: 'medium', layer: 'desktop' } };
+    expect(hub.snapshot().widgets).toEqual(expected);
+    expect(JSON.parse(kv.get('widgets') ?? '{}')).toEqual(expected);
+    expect(platform.syncWidgets).toHaveBeenLastCalledWith(expected);
   });
 
   it('answers getState with the whole state and "error" for an unpaired server action', async () => {

@@ -1,46 +1,31 @@
 // What other windows may call on the hub: the remote methods and nothing else, each with its
-// argument list checked before the hub sees it. A call that fails the check answers "error" and
+// argument list checked before the hub sees it. The checks follow the data rules and refuse only
+// what could do harm; preferences are judged by the hub itself, which drops unknown entries and
+// puts defaults in place of invalid values. A call that fails the check answers "error" and
 // changes nothing.
-import {
-  AckAction,
-  FocusOutcome,
-  Locale,
-  NowActionRequest,
-  ulidFormat,
-} from '../../shared/contract';
+import { AckAction, captureTextMax, FocusOutcome, Locale, NowActionRequest, ulidFormat } from '../../shared/contract';
 import { z } from '../../shared/contract/zod';
 import { remoteMethodNames, viewNames, type HubMethods } from '../../shared/hub';
 import { remoteMethods, type RemoteMethods } from '../../shared/rpc';
-import { WidgetKind, WidgetLayer, WidgetSize } from '../../shared/widgets';
 
-export const MAX_CAPTURE_LENGTH = 10000;
-/** The coach's question travels on as a chat message, whose limit it shares. */
-export const MAX_ASK_LENGTH = 4000;
-export const MAX_TITLE_LENGTH = 300;
-
-const nonBlank = (text: string) => text.trim() !== '';
 /** Safe as a header value and long enough to be unguessable: a UUID or the like. */
 const IDEMPOTENCY_KEY = /^[A-Za-z0-9_-]{8,128}$/;
 
-const captureText = z.string().check(z.maxLength(MAX_CAPTURE_LENGTH), z.refine(nonBlank));
+/** The capture rule of the server: 1 to 10,000 characters once trimmed; the text goes on as typed. */
+const captureText = z.string().check(
+  z.refine((text: string) => {
+    const length = text.trim().length;
+    return length >= 1 && length <= captureTextMax;
+  }),
+);
 
-const widgetEntry = z.strictObject({
-  enabled: z.optional(z.boolean()),
-  size: z.optional(z.enum(WidgetSize)),
-  layer: z.optional(z.enum(WidgetLayer)),
-});
+/** Any object; the hub reads only what it knows of it. */
+const fieldsObject = z.record(z.string(), z.unknown());
 
-const mainRequest = z.strictObject({
+const mainRequest = z.object({
   view: z.enum(viewNames),
-  ask: z.optional(z.string().check(z.maxLength(MAX_ASK_LENGTH), z.refine(nonBlank))),
+  ask: z.optional(z.string()),
   plan: z.optional(z.boolean()),
-});
-
-// Appearance values are judged by the hub itself (an unknown value falls back to its default).
-const appearanceFields = z.strictObject({
-  theme: z.optional(z.unknown()),
-  motion: z.optional(z.unknown()),
-  mascot: z.optional(z.unknown()),
 });
 
 type RemoteName = (typeof remoteMethodNames)[number];
@@ -60,11 +45,11 @@ export const remoteArguments = {
   ]),
   openMain: z.tuple([mainRequest]),
   setBreakdownRequest: z.tuple([
-    z.nullable(z.strictObject({ taskId: ulidFormat, title: z.string().check(z.minLength(1), z.maxLength(MAX_TITLE_LENGTH)) })),
+    z.nullable(z.object({ taskId: ulidFormat, title: z.string() })),
   ]),
   setLocale: z.tuple([z.enum(Locale)]),
-  setAppearance: z.tuple([appearanceFields]),
-  setWidgets: z.tuple([z.strictObject(Object.fromEntries(WidgetKind.map((kind) => [kind, z.optional(widgetEntry)])))]),
+  setAppearance: z.tuple([fieldsObject]),
+  setWidgets: z.tuple([fieldsObject]),
   setOpacity: z.tuple([z.number()]),
   paired: z.tuple([]),
   unpair: z.tuple([]),

@@ -4,7 +4,7 @@ import { parseAppearance } from '../../shared/design/appearance';
 import type { HubState } from '../../shared/hub';
 import { isLocale } from '../../shared/i18n/locale';
 import { initialLiveState } from '../../shared/live/liveState';
-import { readJson, storageKeys, type KvStore } from '../../shared/storage';
+import { readDecimal, readJson, storageKeys, type KvStore } from '../../shared/storage';
 import { parseWidgets } from '../../shared/widgets';
 
 export const MIN_OPACITY = 0.4;
@@ -14,18 +14,13 @@ export function clampOpacity(value: number): number {
   return Math.min(1, Math.max(MIN_OPACITY, value));
 }
 
-/** A decimal text as a number; empty or unreadable text is NaN (Number('') would be 0). */
-function decimal(text: string | null): number {
-  return text === null || text.trim() === '' ? NaN : Number(text);
-}
-
 export function readOpacity(text: string | null): number {
-  const value = decimal(text);
+  const value = readDecimal(text);
   return Number.isFinite(value) ? clampOpacity(value) : 1;
 }
 
 export function readSnoozeShortMin(text: string | null): number {
-  const value = decimal(text);
+  const value = readDecimal(text);
   return Number.isInteger(value) ? value : DEFAULT_SNOOZE_SHORT_MIN;
 }
 

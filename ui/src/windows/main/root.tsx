@@ -4,7 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks'
 import { useAppearance, useHubLocale, useHubState } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { storageKeys, type KvStore } from '../../shared/storage';
-import { mascotContext, shellClientSource, useApiClient, type ClientSource } from '../../surfaces/kit';
+import { mascotContext, sessionKey, shellClientSource, useApiClient, type ClientSource } from '../../surfaces/kit';
 import { SidebarBrand } from './brand';
 import { accountKeys, mainKeys } from './frame/mainKeys';
 import { Onboarding } from './onboarding';
@@ -82,7 +82,8 @@ export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
       ) : onboarding ? (
         <Onboarding hub={hub} state={state} api={api} onDone={finishOnboarding} />
       ) : (
-        <Shell key={locale} hub={hub} state={state} api={api} requests={requests} brand={<SidebarBrand />} />
+        // Keyed by the session too: a new sign-in finds none of the views of the one before.
+        <Shell key={`${locale} ${sessionKey(state, source)}`} hub={hub} state={state} api={api} requests={requests} brand={<SidebarBrand />} />
       )}
     </mascotContext.Provider>
   );

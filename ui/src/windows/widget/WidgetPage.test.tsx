@@ -78,6 +78,30 @@ describe('the widget page', () => {
     expect(root.querySelector('.wframe')).not.toBe(frame);
   });
 
+  it.each([
+    ['a sign-out', { paired: false }, 'DEVICE-A'],
+    ['a new sign-in at the same server', { paired: true }, 'DEVICE-B'],
+  ] as const)('shows nothing of the earlier session after %s', async (_case, fields, deviceAfter) => {
+    let device: string = 'DEVICE-A';
+    const source: ClientSource = { ...noClient, readDeviceId: () => device };
+    served.set(hubState({ paired: true }));
+    served.answers.capture = async () => ({ status: 'sent', reply: 'Noted in Ann’s inbox' });
+    await act(() => render(<WidgetPage kind="capture" hub={proxy} window={pageWindow} clientSource={source} />, root));
+    await settle();
+    const input = root.querySelector<HTMLInputElement>('.wcapture input')!;
+    await act(() => {
+      input.value = 'private note';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await act(() => root.querySelector<HTMLFormElement>('.wcapture')!.requestSubmit());
+    await settle();
+    expect(root.textContent).toContain('Noted in Ann’s inbox');
+    device = deviceAfter;
+    await act(() => served.set(fields));
+    await settle();
+    expect(root.textContent).not.toContain('Noted in Ann’s inbox');
+  });
+
   it('saves the window position while shown, and stops when it goes', async () => {
     await open('capture');
     await settle();

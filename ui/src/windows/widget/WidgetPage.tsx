@@ -6,7 +6,7 @@ import { useAppearance, useHubLocale, useHubState, useNow } from '../../shared/h
 import type { Hub, HubState } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { widgetPixelSize, type WidgetKind } from '../../shared/widgets';
-import { mascotContext, ReloadWatch, ReloadWatchContext, useApiClient, type ClientSource } from '../../surfaces/kit';
+import { mascotContext, ReloadWatch, ReloadWatchContext, sessionKey, useApiClient, type ClientSource } from '../../surfaces/kit';
 import { installDragRegions, persistPositionOnMove, scaleWindow } from '../../surfaces/widgetWindow';
 import { barScaler, type ScaleWindow } from './barScale';
 import { BrainDumpWidget, CaptureWidget, CheckInWidget } from './cardWidgets';
@@ -68,11 +68,13 @@ export function WidgetPage({ kind, hub, window: own = ownWindow, clientSource }:
 
   if (!state) return null;
   const size = state.widgets?.[kind]?.size ?? 'medium';
-  // Keyed by the language, so a language change creates the widget afresh.
+  // Keyed by the language and the session, so a language change creates the widget afresh, and
+  // a sign-out or a new sign-in leaves nothing of what the earlier session loaded or typed.
+  const key = `${locale} ${sessionKey(state, clientSource)}`;
   if (kind === 'nownext') {
     return (
       <NowNextBar
-        key={locale}
+        key={key}
         state={state}
         now={now}
         size={size}
@@ -92,7 +94,7 @@ export function WidgetPage({ kind, hub, window: own = ownWindow, clientSource }:
   return (
     <ReloadWatchContext.Provider value={watch}>
       <mascotContext.Provider value={appearance.mascot}>
-        <WidgetFrame key={locale} kind={kind} hub={hub} size={size} opacity={state.opacity}>
+        <WidgetFrame key={key} kind={kind} hub={hub} size={size} opacity={state.opacity}>
           <Widget state={state} hub={hub} api={api} size={size} now={now} />
         </WidgetFrame>
       </mascotContext.Provider>

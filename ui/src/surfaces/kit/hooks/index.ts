@@ -1,4 +1,4 @@
-export { useApiClient, shellClientSource, type ClientSource, type SessionView } from './useApiClient';
+export { sessionKey, useApiClient, shellClientSource, type ClientSource, type SessionView } from './useApiClient';
 export { useDebounced } from './useDebounced';
 export { useLoader, type Loaded } from './useLoader';
 export { ReloadWatch, ReloadWatchContext, useReloadWatch, whenShown } from './reloadWatch';

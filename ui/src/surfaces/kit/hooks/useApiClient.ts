@@ -10,23 +10,36 @@ export type SessionView = { paired: boolean; serverUrl?: string | null };
 export type ClientSource = {
   readToken(): Promise<string | null>;
   readServerUrl(): string | null;
+  /** The device id stored by the sign-in held now: every sign-in stores a new one, sign-out removes it. */
+  readDeviceId?(): string | null;
   fetch: FetchFn;
 };
 
 export const shellClientSource: ClientSource = {
   readToken: () => desktopBridge.tokenStore.get(),
   readServerUrl: () => kvStore().get(storageKeys.serverUrl),
+  readDeviceId: () => kvStore().get(storageKeys.deviceId),
   fetch: desktopBridge.fetch,
 };
 
 /**
+ * Names the session the page sees: signed out, or one sign-in at one server. A new sign-in gives
+ * a new name even at the same server and even when the page never saw the signed-out state in
+ * between, as each sign-in stores its own device id.
+ */
+export function sessionKey(session: SessionView | null | undefined, source: ClientSource = shellClientSource): string {
+  if (!session?.paired) return 'unpaired';
+  return `paired ${session.serverUrl ?? ''} ${source.readDeviceId?.() ?? ''}`;
+}
+
+/**
  * The page's REST client while the hub says the device is paired, built from the stored token
- * and server address. A change of the flag or of the server drops it at once (in the same
- * render) and builds a new one, so no request of one session goes out with another's token.
+ * and server address. A new session (see sessionKey) drops it at once (in the same render) and
+ * builds a new one, so no request of one session goes out with another's token.
  */
 export function useApiClient(session: SessionView | null | undefined, source: ClientSource = shellClientSource): ApiClient | null {
   const paired = session?.paired ?? false;
-  const sessionKey = paired ? `paired ${session?.serverUrl ?? ''}` : 'unpaired';
+  const key = sessionKey(session, source);
   const [held, setHeld] = useState<{ key: string; client: ApiClient } | null>(null);
   useEffect(() => {
     if (!paired) return;
@@ -34,7 +47,7 @@ export function useApiClient(session: SessionView | null | undefined, source: Cl
     source.readToken().then(
       (token) => {
         const serverUrl = source.readServerUrl();
-        if (current && token && serverUrl) setHeld({ key: sessionKey, client: new ApiClient(serverUrl, token, source.fetch) });
+        if (current && token && serverUrl) setHeld({ key, client: new ApiClient(serverUrl, token, source.fetch) });
       },
       () => undefined, // no readable token: no client, and everything that needs one stays idle
     );
@@ -43,6 +56,6 @@ export function useApiClient(session: SessionView | null | undefined, source: Cl
       // Also when the same server comes back later: a new session must not reuse this client.
       setHeld(null);
     };
-  }, [sessionKey, source]);
-  return held?.key === sessionKey ? held.client : null;
+  }, [key, source]);
+  return held?.key === key ? held.client : null;
 }

@@ -6,8 +6,8 @@ import type { Socket, SocketHandlers } from '../../../shared/bridge/desktopBridg
 import type { CaptureResponse, User, UserSettings } from '../../../shared/contract';
 import { AT, ID } from '../../../shared/contract/testRecords';
 import type { KvStore } from '../../../shared/storage';
-import type { HubService } from '../hubService';
-import type { HubPlatform, TrayUpdater } from '../platformDeps';
+import type { TrayHub } from '../tray';
+import type { HubPlatform, TrayUpdater } from '../hubPlatform';
 
 export const SERVER = 'https://server.test';
 export const TOKEN = 'device-token-0123456789';
@@ -181,7 +181,8 @@ export function memoryKv(initial: Record<string, string> = {}): KvStore & { data
 }
 
 export function fakePlatform(options: { stored?: Record<string, string>; token?: string | null } = {}) {
-  const kv = memoryKv(options.stored ?? { serverUrl: SERVER });
+  // As a sign-in leaves it: the server address and the device id of its answer.
+  const kv = memoryKv(options.stored ?? { serverUrl: SERVER, deviceId: ID.device });
   const rest = new FakeRest();
   const sockets = new FakeSockets();
   let keys = 0;
@@ -206,7 +207,7 @@ export function fakePlatform(options: { stored?: Record<string, string>; token?:
     setClickThrough: vi.fn(step('setClickThrough')),
     openMain: vi.fn(step('openMain')),
     syncWidgets: vi.fn(async () => void steps.push('syncWidgets')),
-    createTray: vi.fn(async (_hub: HubService): Promise<TrayUpdater> => () => undefined),
+    createTray: vi.fn(async (_hub: TrayHub): Promise<TrayUpdater> => () => undefined),
   } satisfies HubPlatform;
   return { platform, kv, rest, sockets, steps };
 }

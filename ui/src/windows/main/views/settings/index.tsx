@@ -50,7 +50,7 @@ export function SettingsView({ hub, state, api, reloadKey }: SettingsViewProps) 
             autostart={autostart}
             confirmingSignOut={confirmingSignOut}
             onAskSignOut={() => setConfirmingSignOut(true)}
-            onSignOut={() => void hub.unpair().catch(() => undefined)}
+            onSignOut={() => hub.unpair()}
           />
         );
       case 'widgets':
