@@ -33,6 +33,8 @@ describe('the stored break end', () => {
     ['soon', null],
     ['', null],
     ['Infinity', null],
+    ['0x6975e600', null],
+    ['1.7e12', null],
   ])('%j reads as %s', (stored, expected) => {
     expect(readBreakUntil(memoryStore({ focusBreakUntil: stored }))).toBe(expected);
   });

@@ -1,6 +1,6 @@
 // What the focus view keeps in the local store: the paused session, the chosen step of a
 // session and the end of a break.
-import type { KvStore } from '../../../../shared/storage';
+import { readDecimal, type KvStore } from '../../../../shared/storage';
 import { parsePauseRecord, type FocusPause } from '../../../../surfaces/kit';
 import { mainKeys } from '../../frame/mainKeys';
 
@@ -40,9 +40,7 @@ export function writeStepChoice(store: KvStore, choice: FocusStepChoice): void {
 
 /** The stored break end in epoch milliseconds, when it is a finite number above 0. */
 export function readBreakUntil(store: KvStore): number | null {
-  const text = store.get(mainKeys.focusBreakUntil);
-  if (text === null || text.trim() === '') return null;
-  const until = Number(text);
+  const until = readDecimal(store.get(mainKeys.focusBreakUntil));
   return Number.isFinite(until) && until > 0 ? until : null;
 }
 
