@@ -1,7 +1,7 @@
 export { useApiClient, shellClientSource, type ClientSource, type SessionView } from './useApiClient';
 export { useDebounced } from './useDebounced';
 export { useLoader, type Loaded } from './useLoader';
-export { ReloadWatch, ReloadWatchContext, useReloadWatch, whenShown } from './reloadWatch';
+export { ReloadWatch, ReloadWatchContext, useOwnReloadWatch, useReloadWatch, whenShown } from './reloadWatch';
 export { useHeldValue, type HeldValue } from './useHeldValue';
 export { useDraft, afterSent, afterFailed, type Draft } from './useDraft';
 export { fieldText } from './fieldText';
