@@ -188,18 +188,21 @@ describe('CheckIn', () => {
     expect(saves.map((s) => s.body)).toEqual([{ energy: 3 }]);
   });
 
-  it('keeps a choice the server refused on screen and says so until the next choice', async () => {
+  it('shows the held check-in again at once when a choice is refused, and says so until the next choice', async () => {
     const { api, saves } = fakeApi(loadedAt);
     await show(<CheckIn api={api} />);
     await act(async () => undefined);
     await act(() => $$('button.face')[0]!.click());
-    await act(async () => saves[0]!.reject(new Error('500')));
-    expect($('.error')!.textContent).toBe('That didn’t work, trying again in a moment');
     expect($('button.face.on')!.getAttribute('aria-label')).toBe('Great');
+    await act(async () => saves[0]!.reject(new Error('500')));
+    await act(async () => undefined);
+    expect($('.error')!.textContent).toBe('That didn’t work, trying again in a moment');
+    expect($('button.face.on')!.getAttribute('aria-label')).toBe('Good');
     expect($$('button.dot.on')).toHaveLength(2);
     await act(() => $$('button.face')[1]!.click());
     expect($('.error')).toBeNull();
     await act(async () => saves[1]!.resolve({ mood: 4, energy: 5, at: null }));
+    await act(async () => undefined);
     expect($$('button.dot.on')).toHaveLength(5);
   });
 
