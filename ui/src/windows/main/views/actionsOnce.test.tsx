@@ -11,6 +11,8 @@ import { ReminderPanel } from '../frame/reminderPanel';
 import { FocusView } from './focus';
 import { HomeView } from './home';
 import { InboxView } from './inbox';
+import { TasksView } from './tasks';
+import { FitInCard } from './today/fitInCard';
 import { MemorySection } from './settings/memorySection';
 import { byText, click, type } from './testing/dom';
 import { deferred, hubStateWith, stubbedView, type Stubbed } from './testing/stubbedView';
@@ -41,12 +43,25 @@ const homeAnswers = {
 };
 const homeState = hubStateWith({ nowNext: sampleNowNext({ focus: null, openReminder: null }) });
 
+const step = sampleTask({ id: ID.session, title: 'Find the bill', parentId: ID.task });
+/** The tasks view over one open task (repeating, so every row action is offered) and, if asked, its step. */
+const tasksAnswers = (tasks = [sampleTask({ rrule: 'DTSTART;TZID=UTC:20260105T093000\nRRULE:FREQ=DAILY' })]) => ({
+  allTasks: (status: string) => (status === 'todo' ? tasks : []),
+  reminders: () => ({ items: [] }),
+});
+const tasksView = ({ api, reloadKey }: Io) => <TasksView api={api} now={now} reloadKey={reloadKey} />;
+/** Opens the task's panel, then finds the control in it. */
+const inPanel = (selector: string, text?: string) => async (v: Stubbed) => {
+  await click(byText(v.container, '.row-title', 'Pay rent'));
+  return found(v, selector, text)();
+};
+
 type Io = Parameters<Parameters<Stubbed['show']>[0]>[0];
 type Case = {
   action: string;
   /** The operation the click sends; its answer is held until both clicks are in. */
   operation: string;
-  answers: Record<string, () => unknown>;
+  answers: Record<string, (...args: never[]) => unknown>;
   view: (io: Io) => ComponentChildren;
   /** Opens whatever holds the control, then finds it. */
   control: (view: Stubbed) => Promise<HTMLElement>;
@@ -91,6 +106,68 @@ const cases: Case[] = [
     view: ({ api, reloadKey }: Io) => <InboxView api={api} reloadKey={reloadKey} />,
     control: (v: Stubbed) => found(v, '.rows button', text)(),
   })),
+  ...(
+    [
+      ['done', 'updateTask', `button[aria-label="${en.btnDone}"]`],
+      ['delete', 'deleteTask', '.row button', en.delete],
+      ['stop repeating', 'stopRepeating', '.row button', en.stopRepeating],
+      ['break down', 'breakdown', `.row button[aria-label="${en.btnBreakdown}"]`],
+    ] as const
+  ).map(([name, operation, selector, text]) => ({
+    action: `tasks: a row's ${name}`,
+    operation,
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: (v: Stubbed) => found(v, selector, text)(),
+  })),
+  {
+    action: 'tasks: a row snoozed',
+    operation: 'snoozeTask',
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: async (v) => {
+      await click(v.container.querySelector<HTMLElement>(`.row button[aria-label="${en.btnSnooze}"]`)!);
+      return v.container.querySelectorAll<HTMLElement>('.row .actions button')[1]!;
+    },
+  },
+  {
+    action: 'tasks: a row edited and saved',
+    operation: 'updateTask',
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: async (v) => {
+      await click(byText(v.container, '.row button', en.edit));
+      return found(v, '.editor button[type=submit]')();
+    },
+  },
+  {
+    action: 'task panel: focus',
+    operation: 'startFocus',
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: inPanel('.ai-actions button.primary'),
+  },
+  {
+    action: 'task panel: break down',
+    operation: 'breakdown',
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: inPanel('.ai-actions button', `✂️ ${en.aiBreakDown}`),
+  },
+  {
+    action: 'task panel: a step ticked',
+    operation: 'updateTask',
+    answers: tasksAnswers([sampleTask(), step]),
+    view: tasksView,
+    control: inPanel('.panel-steps input'),
+  },
+  {
+    action: 'today: fit in',
+    operation: 'applyDayPlan',
+    answers: { allTasks: () => [sampleTask()], dayPlan: () => ({ blocks: [{ taskId: ID.task, startAt: '2026-03-02T12:00:00Z' }] }) },
+    view: ({ api, reloadKey }) => <FitInCard api={api} now={now} reloadKey={reloadKey} />,
+    control: (v) => found(v, '.fit-list button')(),
+  },
   {
     action: 'today: a timeline task done',
     operation: 'updateTask',
