@@ -3,8 +3,8 @@
 import type { ComponentChildren } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AgendaItem, FocusCurrent, FocusSession } from '../../../shared/contract';
-import { ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import type { AgendaItem, FocusCurrent, FocusSession, User } from '../../../shared/contract';
+import { AT, ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { NotificationBell } from '../frame/notificationBell';
 import { ReminderPanel } from '../frame/reminderPanel';
@@ -13,6 +13,7 @@ import { HomeView } from './home';
 import { InboxView } from './inbox';
 import { TasksView } from './tasks';
 import { FitInCard } from './today/fitInCard';
+import { SettingsView } from './settings';
 import { MemorySection } from './settings/memorySection';
 import { byText, click, type } from './testing/dom';
 import { deferred, hubStateWith, stubbedView, type Stubbed } from './testing/stubbedView';
@@ -54,6 +55,17 @@ const tasksView = ({ api, reloadKey }: Io) => <TasksView api={api} now={now} rel
 const inPanel = (selector: string, text?: string) => async (v: Stubbed) => {
   await click(byText(v.container, '.row-title', 'Pay rent'));
   return found(v, selector, text)();
+};
+
+const unverified: User = { id: ID.user, email: 'ada@example.com', name: 'Ada', locale: 'en', plan: 'free', emailVerified: false, createdAt: AT };
+const settingsAnswers = { me: () => unverified, telegramStatus: () => ({ linked: false, chat: null }) };
+const settingsView = ({ api, hub }: Io) => <SettingsView hub={hub} state={hubStateWith()} api={api} reloadKey={0} />;
+/** Opens a settings section, then finds the control in it. */
+const inSection = (section: keyof typeof en.settingsSections, text: string) => async (v: Stubbed) => {
+  const nav = [...v.container.querySelectorAll<HTMLElement>('.settings-nav button')];
+  await click(nav.find((b) => b.textContent?.endsWith(en.settingsSections[section]))!);
+  await v.settle();
+  return byText(v.container, '.settings-section button', text);
 };
 
 type Io = Parameters<Parameters<Stubbed['show']>[0]>[0];
@@ -195,6 +207,30 @@ const cases: Case[] = [
     answers: {},
     view: () => <ReminderPanel reminder={sampleReminder({ state: 'pending' })} now={now} />,
     control: (v) => found(v, '.reminder-panel button', en.cancelReminder)(),
+  },
+  ...(
+    [
+      ['account', 'resendVerification', en.verifyResend],
+      ['telegram', 'telegramLink', en.telegramLink],
+      ['data', 'exportLink', en.dataExport],
+    ] as const
+  ).map(([section, operation, text]) => ({
+    action: `settings: ${text}`,
+    operation,
+    answers: settingsAnswers,
+    view: settingsView,
+    control: inSection(section, text),
+  })),
+  {
+    action: 'settings: the account deleted',
+    operation: 'deleteAccount',
+    answers: settingsAnswers,
+    view: settingsView,
+    control: async (v) => {
+      await click(await inSection('data', en.deleteAccount)(v));
+      await type(v.container.querySelector<HTMLInputElement>('input[type=password]')!, 'secret');
+      return byText(v.container, 'button', en.deleteAccountConfirm);
+    },
   },
   {
     action: 'settings: a fact forgotten',
