@@ -7,3 +7,4 @@ export { useDraft, afterSent, afterFailed, type Draft } from './useDraft';
 export { fieldText } from './fieldText';
 export { useSaveOnRemoval } from './useSaveOnRemoval';
 export { useLeaveField, type FieldChange, type LeaveField, type SaveField } from './useLeaveField';
+export { useBusy, type Busy } from './useBusy';
