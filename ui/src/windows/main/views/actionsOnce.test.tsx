@@ -8,6 +8,7 @@ import { AT, ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shar
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { NotificationBell } from '../frame/notificationBell';
 import { ReminderPanel } from '../frame/reminderPanel';
+import { CoachView } from './coach';
 import { FocusView } from './focus';
 import { HomeView } from './home';
 import { InboxView } from './inbox';
@@ -67,6 +68,20 @@ const inSection = (section: keyof typeof en.settingsSections, text: string) => a
   await v.settle();
   return byText(v.container, '.settings-section button', text);
 };
+
+/** The coach after one question whose reply offers `offer`; the control is found among the reply's actions. */
+const coachCase = (action: string, operation: string, offer: { groupId: string | null; confirmationId: string | null }, text: string): Case => ({
+  action: `coach: ${action}`,
+  operation,
+  answers: { chatMessages: () => ({ items: [] }), chat: () => ({ reply: 'Done that', confirmationKind: null, ...offer }) },
+  view: ({ api }) => <CoachView api={api} opening={null} onChanged={() => undefined} onOpeningSent={() => undefined} />,
+  control: async (v) => {
+    await type(v.container.querySelector<HTMLInputElement>('.chat-input input')!, 'Plan my day');
+    await act(() => void v.container.querySelector('form.chat-input')!.dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+    await v.settle();
+    return byText(v.container, '.chat-actions button', text);
+  },
+});
 
 type Io = Parameters<Parameters<Stubbed['show']>[0]>[0];
 type Case = {
@@ -180,6 +195,9 @@ const cases: Case[] = [
     view: ({ api, reloadKey }) => <FitInCard api={api} now={now} reloadKey={reloadKey} />,
     control: (v) => found(v, '.fit-list button')(),
   },
+  coachCase('undo', 'undoGroup', { groupId: ID.task, confirmationId: null }, en.undo),
+  coachCase('confirm', 'chatConfirm', { groupId: null, confirmationId: ID.task }, en.chatConfirm.delete),
+  coachCase('decline', 'chatConfirm', { groupId: null, confirmationId: ID.task }, en.chatConfirmCancel),
   {
     action: 'today: a timeline task done',
     operation: 'updateTask',
