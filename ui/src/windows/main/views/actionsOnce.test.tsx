@@ -126,6 +126,16 @@ const cases: Case[] = [
     view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
     control: (v) => found(v, '.checklist input')(),
   },
+  {
+    action: 'home: a brain dump sent',
+    operation: 'capture',
+    answers: homeAnswers,
+    view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
+    control: async (v) => {
+      await type(v.container.querySelector<HTMLTextAreaElement>('.dump-mini textarea')!, 'Buy milk');
+      return found(v, '.dump-mini button[type=submit]')();
+    },
+  },
   ...([en.toTask, en.toNote, en.delete] as const).map((text, i) => ({
     action: `inbox: ${text}`,
     operation: ['updateTask', 'taskToNote', 'deleteTask'][i]!,
