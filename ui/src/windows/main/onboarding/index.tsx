@@ -3,7 +3,7 @@ import { useState } from 'preact/hooks';
 import { Locale } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
 import { onboardingWidgets } from '../../../shared/widgets';
-import { Card, Logo, Mascot, Segmented, useBusy, useHeldValue, Wordmark } from '../../../surfaces/kit';
+import { Card, Logo, Mascot, Segmented, useBusy, Wordmark } from '../../../surfaces/kit';
 import { CalendarSection, TelegramLinkPanel } from '../views/settings';
 import type { OnboardingProps } from '../views/viewProps';
 import { chosenWidgets, onboardingSteps, type OnboardingStep, type OnboardingWidget } from './onboardingSteps';
@@ -40,23 +40,17 @@ function WidgetChoice({ chosen, onToggle }: Pick<StepProps, 'chosen' | 'onToggle
   );
 }
 
-/** The language the hub holds; a refused choice gives way to it at once. */
-function LanguageChoice({ hub, state }: Pick<StepProps, 'hub' | 'state'>) {
-  const language = useHeldValue(state.locale);
-  return (
-    <Segmented
-      label={t.languageLabel}
-      options={Locale.map((code) => ({ value: code, label: t.languages[code] }))}
-      value={language.value}
-      onChange={(code) => void language.send(code, (choice) => hub.setLocale(choice))}
-    />
-  );
-}
-
 function StepContent({ step, hub, state, api, chosen, onToggle }: StepProps & { step: OnboardingStep }) {
   switch (step) {
     case 'language':
-      return <LanguageChoice hub={hub} state={state} />;
+      return (
+        <Segmented
+          label={t.languageLabel}
+          options={Locale.map((code) => ({ value: code, label: t.languages[code] }))}
+          value={state.locale}
+          onChange={(code) => hub.setLocale(code)}
+        />
+      );
     case 'telegram':
       return <TelegramLinkPanel api={api} />;
     case 'calendar':
