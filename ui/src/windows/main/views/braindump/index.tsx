@@ -1,10 +1,10 @@
 // The brain dump: one text, sorted by the server into tasks, reminders, events and notes, shown
 // back for the user to move, remove or undo.
-import { useState } from 'preact/hooks';
+import { useRef, useState } from 'preact/hooks';
 import { captureTextMax } from '../../../../shared/contract';
 import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Card, Mascot, useBusy, useDraft } from '../../../../surfaces/kit';
+import { Card, Mascot, useDraft } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import type { BraindumpViewProps } from '../viewProps';
 import { gotNoAnswer } from './captureFallback';
@@ -15,9 +15,10 @@ import './braindump.css';
 export function BraindumpView({ api, hub }: BraindumpViewProps) {
   const { showNotice } = useActionRunner();
   const { text, setText, sent } = useDraft();
-  // Checked at the key press itself, so Ctrl+Enter pressed twice in one tick sends once.
-  const { busy, whileBusy } = useBusy();
+  const [busy, setBusy] = useState(false);
   const [review, setReview] = useState<DumpReview | null>(null);
+  // Read synchronously, so Ctrl+Enter pressed twice in one tick sends once.
+  const sending = useRef(false);
   const captureKey = useCaptureKey();
   const blank = text.trim() === '';
 
@@ -26,28 +27,32 @@ export function BraindumpView({ api, hub }: BraindumpViewProps) {
     sent(trimmed);
   };
 
-  const send = () =>
-    whileBusy(async () => {
-      const trimmed = text.trim();
-      if (trimmed === '' || !api) return;
-      const key = captureKey.keyFor(trimmed);
-      try {
-        const response = await api.capture(trimmed, key);
-        let inboxIds = new Set<string>();
-        if (response.created.some((ref) => ref.type === 'task')) {
-          // The text is on the server either way; without the inbox its tasks show as tasks.
-          inboxIds = await api.allTasks('inbox').then(
-            (tasks) => new Set(tasks.map((task) => task.id)),
-            () => inboxIds,
-          );
-        }
-        setReview(buildReview(response, inboxIds));
-        cleared(trimmed);
-      } catch (failure) {
-        if (!gotNoAnswer(failure)) showNotice(t.actionFailed);
-        else await handOver(trimmed, key);
+  const send = async () => {
+    const trimmed = text.trim();
+    if (trimmed === '' || sending.current || !api) return;
+    sending.current = true;
+    setBusy(true);
+    const key = captureKey.keyFor(trimmed);
+    try {
+      const response = await api.capture(trimmed, key);
+      let inboxIds = new Set<string>();
+      if (response.created.some((ref) => ref.type === 'task')) {
+        // The text is on the server either way; without the inbox its tasks show as tasks.
+        inboxIds = await api.allTasks('inbox').then(
+          (tasks) => new Set(tasks.map((task) => task.id)),
+          () => inboxIds,
+        );
       }
-    });
+      setReview(buildReview(response, inboxIds));
+      cleared(trimmed);
+    } catch (failure) {
+      if (!gotNoAnswer(failure)) showNotice(t.actionFailed);
+      else await handOver(trimmed, key);
+    } finally {
+      sending.current = false;
+      setBusy(false);
+    }
+  };
 
   // The hub queues the text under the same key and sends it when it can.
   const handOver = async (trimmed: string, key: string) => {
