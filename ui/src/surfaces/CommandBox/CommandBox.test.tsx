@@ -116,6 +116,21 @@ describe('CommandBox', () => {
     expect(hint()).toBe(`↵ ${en.cmdCapture}`);
   });
 
+  it('runs a command once for two Enters in the same moment, before any render', async () => {
+    const pending = deferred<CaptureOutcome>();
+    const { hub, calls } = recordingHub(() => pending.promise);
+    render(<CommandBox hub={hub} />, container);
+    await type('buy milk');
+    await act(() => {
+      for (let i = 0; i < 2; i++) container.querySelector('form')!.dispatchEvent(new Event('submit', { bubbles: true, cancelable: true }));
+    });
+    await act(async () => {
+      pending.resolve({ status: 'queued' });
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(calls).toHaveLength(1);
+  });
+
   it('leaves the examples, not an empty line, after a command that only opens a view', async () => {
     const { hub, calls } = recordingHub();
     render(<CommandBox hub={hub} />, container);

@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useCaptureKey } from '../../shared/hooks/useCaptureKey';
 import { dictionary } from '../../shared/i18n';
+import { useBusy } from '../kit';
 import { commandHint, parseCommandLine, runCommand, type CommandHub, type ParsedCommand } from '../commands';
 import './CommandBox.css';
 
@@ -22,7 +23,7 @@ export type CommandBoxProps = {
 export function CommandBox({ hub, inputRef, onDone, onEscape, className }: CommandBoxProps) {
   const [text, setText] = useState('');
   const [message, setMessage] = useState<string | null>(null);
-  const [busy, setBusy] = useState(false);
+  const { busy, whileBusy } = useBusy();
   const input = useRef<HTMLInputElement | null>(null);
   const refocus = useRef(false);
   const captureKey = useCaptureKey();
@@ -40,28 +41,26 @@ export function CommandBox({ hub, inputRef, onDone, onEscape, className }: Comma
     input.current?.focus();
   }, [busy]);
 
-  const submit = async (event: Event) => {
+  const submit = (event: Event) => {
     event.preventDefault();
-    if (busy) return;
-    if (!parsed) {
-      setMessage(dictionary.captureEmpty);
-      return;
-    }
-    refocus.current = document.activeElement === input.current;
-    setBusy(true);
-    setMessage(dictionary.captureSending);
-    try {
-      const options = parsed.kind === 'capture' ? { captureKey: captureKey.keyFor(parsed.text) } : {};
-      const status = await runCommand(hub, parsed, options);
-      captureKey.forget();
-      setMessage(status === '' ? null : status);
-      setText('');
-      onDone?.(parsed);
-    } catch {
-      setMessage(dictionary.actionFailed);
-    } finally {
-      setBusy(false);
-    }
+    return whileBusy(async () => {
+      if (!parsed) {
+        setMessage(dictionary.captureEmpty);
+        return;
+      }
+      refocus.current = document.activeElement === input.current;
+      setMessage(dictionary.captureSending);
+      try {
+        const options = parsed.kind === 'capture' ? { captureKey: captureKey.keyFor(parsed.text) } : {};
+        const status = await runCommand(hub, parsed, options);
+        captureKey.forget();
+        setMessage(status === '' ? null : status);
+        setText('');
+        onDone?.(parsed);
+      } catch {
+        setMessage(dictionary.actionFailed);
+      }
+    });
   };
 
   const onKeyDown = (event: KeyboardEvent) => {
@@ -69,7 +68,7 @@ export function CommandBox({ hub, inputRef, onDone, onEscape, className }: Comma
   };
 
   return (
-    <form class={className ? `command ${className}` : 'command'} onSubmit={submit} onKeyDown={onKeyDown}>
+    <form class={className ? `command ${className}` : 'command'} onSubmit={(e) => void submit(e)} onKeyDown={onKeyDown}>
       <input
         ref={setInput}
         type="text"

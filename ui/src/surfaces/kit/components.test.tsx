@@ -125,7 +125,7 @@ describe('Segmented and AreaChip', () => {
       { value: 'time', label: 'Time' },
       { value: 'area', label: 'Area' },
     ] as const;
-    await show(<Segmented label="Group by" options={options} value="time" onChange={(v) => chosen.push(v)} />);
+    await show(<Segmented label="Group by" options={options} value="time" onChange={(v) => void chosen.push(v)} />);
     expect($('.segmented')!.getAttribute('aria-label')).toBe('Group by');
     expect($$('label').map((l) => `${l.textContent}:${l.className}`)).toEqual(['Time:on', 'Area:']);
     const radios = $$('input') as HTMLInputElement[];
@@ -135,6 +135,26 @@ describe('Segmented and AreaChip', () => {
       radios[1]!.dispatchEvent(new Event('change', { bubbles: true }));
     });
     expect(chosen).toEqual(['area']);
+  });
+
+  it('shows a choice while it is sent, and the held value again once the send is refused', async () => {
+    let refuse: (failure: unknown) => void = () => undefined;
+    const options = [
+      { value: 'light', label: 'Light' },
+      { value: 'dark', label: 'Dark' },
+    ] as const;
+    const send = () => new Promise<void>((_, no) => (refuse = no));
+    await show(<Segmented label="Theme" options={options} value="light" onChange={send} />);
+    const radios = $$('input') as HTMLInputElement[];
+    await act(() => {
+      radios[1]!.checked = true;
+      radios[1]!.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    expect($$('label.on').map((l) => l.textContent)).toEqual(['Dark']);
+    await act(async () => refuse(new Error('refused')));
+    await act(async () => undefined);
+    expect($$('label.on').map((l) => l.textContent)).toEqual(['Light']);
+    expect(radios.map((r) => r.checked)).toEqual([true, false]);
   });
 
   it('names an area in the current language', async () => {
@@ -188,18 +208,21 @@ describe('CheckIn', () => {
     expect(saves.map((s) => s.body)).toEqual([{ energy: 3 }]);
   });
 
-  it('keeps a choice the server refused on screen and says so until the next choice', async () => {
+  it('shows the held check-in again at once when a choice is refused, and says so until the next choice', async () => {
     const { api, saves } = fakeApi(loadedAt);
     await show(<CheckIn api={api} />);
     await act(async () => undefined);
     await act(() => $$('button.face')[0]!.click());
-    await act(async () => saves[0]!.reject(new Error('500')));
-    expect($('.error')!.textContent).toBe('That didn’t work, trying again in a moment');
     expect($('button.face.on')!.getAttribute('aria-label')).toBe('Great');
+    await act(async () => saves[0]!.reject(new Error('500')));
+    await act(async () => undefined);
+    expect($('.error')!.textContent).toBe('That didn’t work, trying again in a moment');
+    expect($('button.face.on')!.getAttribute('aria-label')).toBe('Good');
     expect($$('button.dot.on')).toHaveLength(2);
     await act(() => $$('button.face')[1]!.click());
     expect($('.error')).toBeNull();
     await act(async () => saves[1]!.resolve({ mood: 4, energy: 5, at: null }));
+    await act(async () => undefined);
     expect($$('button.dot.on')).toHaveLength(5);
   });
 

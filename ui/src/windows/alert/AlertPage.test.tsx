@@ -90,6 +90,21 @@ describe('alert page', () => {
     expect(hub.calls.at(-1)).toEqual(['ack', ID.reminder, 'done']);
   });
 
+  it('acknowledges once when two buttons are clicked before the first answer', async () => {
+    const hub = await servedHub(withAlert(sampleHubState({ locale: 'en' }), alert()));
+    let release!: () => void;
+    hub.answers.ack = () => new Promise<void>((resolve) => (release = resolve));
+    render(<AlertPage hub={hub.proxy} />, container);
+    await settle();
+    const [done, snooze] = buttons();
+    done!.click();
+    snooze!.click();
+    await settle();
+    await act(async () => release());
+    await settle();
+    expect(hub.calls).toEqual([['ack', ID.reminder, 'done']]);
+  });
+
   it('starts a new reminder’s alert without the previous one’s failure', async () => {
     const hub = await servedHub(withAlert(sampleHubState(), alert()));
     hub.answers.ack = () => Promise.reject(new RpcError('error'));

@@ -6,26 +6,27 @@ import { useHubLocale, useHubState } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import type { LiveAlert } from '../../shared/live/liveState';
+import { useBusy } from '../../surfaces/kit';
 
 export type AlertHub = Pick<Hub, 'getState' | 'ack'>;
 
 const defaultShortSnooze = 15;
 
 function AlertBody({ hub, alert, shortMinutes }: { hub: AlertHub; alert: LiveAlert; shortMinutes: number }) {
-  const [busy, setBusy] = useState(false);
+  // One acknowledgement per alert at a time: a double click must not snooze twice or ack a
+  // reminder the first click already closed.
+  const { busy, whileBusy } = useBusy();
   const [failed, setFailed] = useState(false);
 
-  const acknowledge = async (action: AckAction) => {
-    setBusy(true);
-    setFailed(false);
-    try {
-      await hub.ack(alert.reminderId, action);
-    } catch {
-      setFailed(true);
-    } finally {
-      setBusy(false);
-    }
-  };
+  const acknowledge = (action: AckAction) =>
+    whileBusy(async () => {
+      setFailed(false);
+      try {
+        await hub.ack(alert.reminderId, action);
+      } catch {
+        setFailed(true);
+      }
+    });
 
   return (
     <div class="alert" role="alertdialog" aria-labelledby="alert-message">
@@ -34,7 +35,7 @@ function AlertBody({ hub, alert, shortMinutes }: { hub: AlertHub; alert: LiveAle
       </div>
       <div class="actions">
         {alert.actions.map((action, index) => (
-          <button key={action} type="button" class={index === 0 ? 'primary' : undefined} disabled={busy} onClick={() => acknowledge(action)}>
+          <button key={action} type="button" class={index === 0 ? 'primary' : undefined} disabled={busy} onClick={() => void acknowledge(action)}>
             {dictionary.ack(action, shortMinutes)}
           </button>
         ))}

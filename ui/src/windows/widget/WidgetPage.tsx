@@ -6,7 +6,7 @@ import { useAppearance, useHubLocale, useHubState, useNow } from '../../shared/h
 import type { Hub, HubState } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { widgetPixelSize, type WidgetKind } from '../../shared/widgets';
-import { mascotContext, ReloadWatch, ReloadWatchContext, sessionKey, useApiClient, type ClientSource } from '../../surfaces/kit';
+import { mascotContext, ReloadWatchContext, sessionKey, useApiClient, useOwnReloadWatch, type ClientSource } from '../../surfaces/kit';
 import { installDragRegions, persistPositionOnMove, scaleWindow } from '../../surfaces/widgetWindow';
 import { barScaler, type ScaleWindow } from './barScale';
 import { BrainDumpWidget, CaptureWidget, CheckInWidget } from './cardWidgets';
@@ -46,7 +46,7 @@ export function WidgetPage({ kind, hub, window: own = ownWindow, clientSource }:
   const now = useNow();
   const api = useApiClient(state, clientSource);
   const scale = useMemo(() => barScaler(own.scaleWindow), [own]);
-  const watch = useMemo(() => new ReloadWatch(), []);
+  const watch = useOwnReloadWatch();
 
   useEffect(() => {
     let gone = false;

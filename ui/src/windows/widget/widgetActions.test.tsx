@@ -8,6 +8,7 @@ import { sampleNowItem, sampleReminder } from '../../shared/contract/testRecords
 import { selectLocale } from '../../shared/i18n';
 import { ReloadWatch, ReloadWatchContext } from '../../surfaces/kit';
 import { pinTimeZone } from '../../surfaces/testing/zone';
+import { CaptureForm } from './CaptureForm';
 import { FocusWidget } from './FocusWidget';
 import { ReminderWidget } from './ReminderWidget';
 import { hubState, NOW, recordingApi, recordingHub, snapshot } from './testing';
@@ -79,6 +80,30 @@ describe('a widget action clicked twice while its answer is on its way', () => {
     await act(async () => answer());
     await turn();
     expect(calls.filter((c) => c.method === 'ack' || c.method === 'startFocus').map((c) => c.method)).toEqual(['ack', 'startFocus']);
+  });
+});
+
+describe('the capture field', () => {
+  it('sends a text once for two Enters while the first send is on its way, and keeps what was typed meanwhile', async () => {
+    let answer: () => void = () => undefined;
+    const { hub, calls } = recordingHub((m) => (m === 'capture' ? new Promise((done) => (answer = () => done({ status: 'queued' }))) : undefined));
+    await show(<CaptureForm hub={hub} multiline={false} placeholder="Note" />);
+    const field = root.querySelector<HTMLInputElement>('input')!;
+    const typeIn = (text: string) =>
+      act(() => {
+        field.value = text;
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+      });
+    const enter = () => act(() => void root.querySelector('form')!.dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+    await typeIn('Buy milk');
+    await enter();
+    await enter();
+    await typeIn('Call mum');
+    await enter();
+    await act(async () => answer());
+    await turn();
+    expect(calls.filter((c) => c.method === 'capture').map((c) => c.args[0])).toEqual(['Buy milk']);
+    expect(field.value).toBe('Call mum');
   });
 });
 

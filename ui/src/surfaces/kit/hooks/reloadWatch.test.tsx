@@ -1,9 +1,10 @@
 // @vitest-environment happy-dom
 import { render } from 'preact';
+import { useMemo } from 'preact/hooks';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../../shared/api';
-import { ReloadWatch, ReloadWatchContext } from './reloadWatch';
+import { ReloadWatch, ReloadWatchContext, useOwnReloadWatch } from './reloadWatch';
 import { useLoader, type Loaded } from './useLoader';
 
 let container: HTMLElement;
@@ -104,6 +105,59 @@ describe('ReloadWatch', () => {
     await turn();
     expect(reached).toBe(false);
     watch.owe(settling, false);
+    await turn();
+    expect(reached).toBe(true);
+  });
+});
+
+describe('a watch whose owner goes away', () => {
+  /**
+   * A page part owning its watch, keyed like the shell is by the language: a pending load inside
+   * and a reload of its own it has not passed on (the shell's settling key).
+   */
+  function owned() {
+    const watches: ReloadWatch[] = [];
+    const never = () => new Promise<string>(() => undefined);
+    function List() {
+      return <p>{useLoader(api, never, 1).data ?? ''}</p>;
+    }
+    function Owner() {
+      const watch = useOwnReloadWatch();
+      const settling = useMemo(() => ({}), []);
+      watch.owe(settling, true);
+      if (!watches.includes(watch)) watches.push(watch);
+      return (
+        <ReloadWatchContext.Provider value={watch}>
+          <List />
+        </ReloadWatchContext.Provider>
+      );
+    }
+    const show = (key: string) => act(() => render(<Owner key={key} />, container));
+    return { watches, show };
+  }
+
+  it('lets every waiter go when the owner is remounted, and the new watch still waits', async () => {
+    const { watches, show } = owned();
+    await show('he');
+    let stranded = false;
+    void watches[0]!.shown().then(() => (stranded = true));
+    await turn();
+    expect(stranded).toBe(false);
+    await show('en');
+    await turn();
+    expect(stranded).toBe(true);
+    let current = false;
+    void watches[1]!.shown().then(() => (current = true));
+    await turn();
+    expect(current).toBe(false);
+  });
+
+  it('answers a wait asked after disposal at once and ignores later debts', async () => {
+    const watch = new ReloadWatch();
+    watch.dispose();
+    watch.owe({}, true);
+    let reached = false;
+    void watch.shown().then(() => (reached = true));
     await turn();
     expect(reached).toBe(true);
   });

@@ -1,5 +1,5 @@
 import { createContext } from 'preact';
-import { useContext } from 'preact/hooks';
+import { useContext, useEffect, useMemo } from 'preact/hooks';
 
 /**
  * What a page still owes the screen: loads that have been asked for and not yet answered, and
@@ -12,9 +12,11 @@ export class ReloadWatch {
   private readonly reloaders = new Set<() => void>();
   private waiters: (() => void)[] = [];
   private checkQueued = false;
+  private disposed = false;
 
   /** `owner` (a loader, a settling key) owes a reload, or has paid it. Safe to call on every render. */
   owe(owner: object, owes: boolean): void {
+    if (this.disposed) return;
     if (owes) {
       this.owing.add(owner);
       return;
@@ -38,10 +40,24 @@ export class ReloadWatch {
    * for before the call (a raised change counter, a reload) have taken place and said what they owe.
    */
   shown(): Promise<void> {
+    if (this.disposed) return Promise.resolve();
     return new Promise((resolve) => {
       this.waiters.push(resolve);
       this.queueCheck();
     });
+  }
+
+  /**
+   * The page part that owned this watch is gone (the shell remounts on a language change): its
+   * loaders will never pay what they owe, so whoever waits is let go now rather than never.
+   */
+  dispose(): void {
+    this.disposed = true;
+    this.owing.clear();
+    this.reloaders.clear();
+    const waiting = this.waiters;
+    this.waiters = [];
+    for (const resolve of waiting) resolve();
   }
 
   private queueCheck(): void {
@@ -62,6 +78,13 @@ export const ReloadWatchContext = createContext<ReloadWatch | null>(null);
 
 export function useReloadWatch(): ReloadWatch | null {
   return useContext(ReloadWatchContext);
+}
+
+/** A watch owned by the calling component: disposed with it, so nothing waits on it for ever. */
+export function useOwnReloadWatch(): ReloadWatch {
+  const watch = useMemo(() => new ReloadWatch(), []);
+  useEffect(() => () => watch.dispose(), [watch]);
+  return watch;
 }
 
 /** Waits until the page shows what it owes; at once without a watch. */

@@ -3,7 +3,7 @@ import { useState } from 'preact/hooks';
 import { Locale } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
 import { onboardingWidgets } from '../../../shared/widgets';
-import { Card, Logo, Mascot, Segmented, Wordmark } from '../../../surfaces/kit';
+import { Card, Logo, Mascot, Segmented, useBusy, Wordmark } from '../../../surfaces/kit';
 import { CalendarSection, TelegramLinkPanel } from '../views/settings';
 import type { OnboardingProps } from '../views/viewProps';
 import { chosenWidgets, onboardingSteps, type OnboardingStep, type OnboardingWidget } from './onboardingSteps';
@@ -48,7 +48,7 @@ function StepContent({ step, hub, state, api, chosen, onToggle }: StepProps & { 
           label={t.languageLabel}
           options={Locale.map((code) => ({ value: code, label: t.languages[code] }))}
           value={state.locale}
-          onChange={(code) => void hub.setLocale(code).catch(ignore)}
+          onChange={(code) => hub.setLocale(code)}
         />
       );
     case 'telegram':
@@ -74,7 +74,7 @@ const headings: Record<OnboardingStep, () => { title: string; line: string }> = 
 export function Onboarding({ hub, state, api, onDone }: OnboardingProps) {
   const [index, setIndex] = useState(0);
   const [chosen, setChosen] = useState<ReadonlySet<OnboardingWidget>>(() => new Set(onboardingWidgets));
-  const [finishing, setFinishing] = useState(false);
+  const { busy: finishing, whileBusy } = useBusy();
   const step = onboardingSteps[index]!;
   const last = index === onboardingSteps.length - 1;
   const { title, line } = headings[step]();
@@ -85,12 +85,11 @@ export function Onboarding({ hub, state, api, onDone }: OnboardingProps) {
       if (!next.delete(kind)) next.add(kind);
       return next;
     });
-  const finish = async () => {
-    if (finishing) return;
-    setFinishing(true);
-    await hub.setWidgets(chosenWidgets(chosen)).catch(ignore);
-    onDone();
-  };
+  const finish = () =>
+    whileBusy(async () => {
+      await hub.setWidgets(chosenWidgets(chosen)).catch(ignore);
+      onDone();
+    });
 
   return (
     <div class="onboarding">

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { HubState } from '../../../shared/hub';
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { byText, click } from '../views/testing/dom';
-import { hubStateWith, stubbedView, type Stubbed } from '../views/testing/stubbedView';
+import { deferred, hubStateWith, stubbedView, type Stubbed } from '../views/testing/stubbedView';
 import { Onboarding } from './index';
 
 const en = recordOf('en');
@@ -95,6 +95,30 @@ describe('onboarding', () => {
     await next();
     await view.settle();
     expect(done).toHaveBeenCalledOnce();
+  });
+
+  it('finishes once when Finish is clicked twice while the hub is still applying the widgets', async () => {
+    view.unmount();
+    const held = deferred<void>();
+    view = stubbedView({}, { setWidgets: () => held.promise });
+    await show();
+    for (let i = 0; i < 3; i++) await next();
+    await next();
+    await next();
+    held.resolve();
+    await view.settle();
+    expect(view.hubCalls.filter((c) => c.name === 'setWidgets')).toHaveLength(1);
+    expect(done).toHaveBeenCalledOnce();
+  });
+
+  it('shows the language the hub holds again at once when it refuses the one chosen', async () => {
+    view.unmount();
+    view = stubbedView({}, { setLocale: () => Promise.reject(new Error('network')) });
+    await show();
+    const radio = (code: 'en' | 'he') => byText<HTMLLabelElement>(view.container, '.segmented label', en.languages[code]).querySelector('input')!;
+    await click(radio('he'));
+    await view.settle();
+    expect([radio('en').checked, radio('he').checked]).toEqual([true, false]);
   });
 
   it('skips to the end leaving the widget settings as they were', async () => {

@@ -6,7 +6,7 @@ import { useNow } from '../../../shared/hooks';
 import type { Hub, HubState, ViewName } from '../../../shared/hub';
 import { dictionary as t } from '../../../shared/i18n';
 import { kvStore } from '../../../shared/storage';
-import { ReloadWatch, ReloadWatchContext, useDebounced } from '../../../surfaces/kit';
+import { ReloadWatchContext, useDebounced, useOwnReloadWatch } from '../../../surfaces/kit';
 import { ActionRunnerProvider } from '../frame/actionRunner';
 import { mainKeys } from '../frame/mainKeys';
 import { NavigationContext } from '../frame/navigation';
@@ -42,7 +42,7 @@ export function Shell({ hub, state, api, requests, brand }: ShellProps) {
   const changes = state.live.changes + localChanges;
   const reloadKey = useDebounced(changes, reloadSettleMs);
   // A change not yet passed on as the reload key is a reload the screen still owes.
-  const watch = useMemo(() => new ReloadWatch(), []);
+  const watch = useOwnReloadWatch();
   const settling = useMemo(() => ({}), []);
   watch.owe(settling, changes !== reloadKey);
   const now = useNow(clockTickMs);

@@ -149,6 +149,21 @@ describe('SignInScreen', () => {
     expect(sent).toEqual(['/auth/forgot-password', '/auth/reset-password']);
   });
 
+  it('sends once when the form is submitted twice before the answer', async () => {
+    const sent: string[] = [];
+    vi.spyOn(desktopBridge, 'fetch').mockImplementation(((url: string) => {
+      sent.push(url);
+      return new Promise(() => undefined);
+    }) as typeof desktopBridge.fetch);
+    await type('input[type="email"]', 'ada@example.com');
+    await type('input[type="password"]', 'secret');
+    await act(async () => {
+      for (let i = 0; i < 2; i++) form().dispatchEvent(new Event('submit', { bubbles: true, cancelable: true }));
+    });
+    for (let i = 0; i < 20; i++) await act(async () => undefined);
+    expect(sent).toHaveLength(1);
+  });
+
   it('keeps the focus on the language link when the language changes', () => {
     const link = container.querySelector<HTMLButtonElement>('.links button[lang]')!;
     link.focus();

@@ -7,7 +7,7 @@ import type { Hub } from '../../../shared/hub';
 import { dictionary as t, type Locale as PageLocale } from '../../../shared/i18n';
 import { normaliseServerUrl } from '../../../shared/api';
 import { storageKeys, type KvStore } from '../../../shared/storage';
-import { Logo, Wordmark } from '../../../surfaces/kit';
+import { Logo, useBusy, Wordmark } from '../../../surfaces/kit';
 import { defaultServerOrigin } from './defaultServer';
 import { refusalKey } from './authErrors';
 import { passwordMinimum, type SignInMode } from './signInMode';
@@ -35,7 +35,11 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
     code: '',
   }));
   const [message, setMessage] = useState<Message>({ status: null, error: null });
-  const [busy, setBusy] = useState(false);
+  // One sign-in at a time: a second Enter while the first is on its way sends nothing.
+  const { busy, whileBusy } = useBusy();
+  // One language switch at a time: a double click would switch there and back. The link is not
+  // disabled meanwhile, so it keeps the focus.
+  const switching = useBusy();
   const mounted = useRef(true);
   const email = useRef<HTMLInputElement>(null);
   const server = useRef<HTMLInputElement>(null);
@@ -85,12 +89,15 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
     }
   };
 
-  const submit = async (event: Event) => {
+  const submit = (event: Event) => {
     event.preventDefault();
-    if (busy) return;
+    const form = event.currentTarget as HTMLFormElement;
+    return whileBusy(() => send(form));
+  };
+
+  const send = async (form: HTMLFormElement) => {
     // The fields' own rules hold before anything is sent, but the words are the dictionary's:
     // the engine's bubble speaks the system's language, not the page's.
-    const form = event.currentTarget as HTMLFormElement;
     // The engine checks a field's length only when the user typed in it in this mode: a password
     // carried over from another mode is measured here.
     const shortPassword = fields.password.length < passwordMinimum(mode);
@@ -104,7 +111,6 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
       show({ kind: 'failed', error: 'pairBadUrl' });
       return;
     }
-    setBusy(true);
     setMessage({ status: null, error: null });
     const outcome = await submitSignIn(mode, fields, {
       kv,
@@ -117,12 +123,11 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
     });
     if (!mounted.current) return;
     show(outcome);
-    setBusy(false);
   };
 
   const passwordMin = passwordMinimum(mode);
   return (
-    <form ref={formRef} class="panel" noValidate onSubmit={submit}>
+    <form ref={formRef} class="panel" noValidate onSubmit={(e) => void submit(e)}>
       <div class="signin-brand">
         <Logo size={48} />
         <Wordmark />
@@ -185,7 +190,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
           .filter((other) => other !== locale)
           .map((other) => (
             // One key for whichever language is offered, so the pressed link stays and keeps the focus.
-            <LinkButton key="language" lang={other} onClick={() => void hub.setLocale(other).catch(() => undefined)}>
+            <LinkButton key="language" lang={other} onClick={() => void switching.whileBusy(() => hub.setLocale(other).catch(() => undefined))}>
               {t.languages[other]}
             </LinkButton>
           ))}

@@ -3,14 +3,18 @@
 import type { ComponentChildren } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AgendaItem, FocusCurrent, FocusSession } from '../../../shared/contract';
-import { ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import type { AgendaItem, FocusCurrent, FocusSession, User } from '../../../shared/contract';
+import { AT, ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { NotificationBell } from '../frame/notificationBell';
 import { ReminderPanel } from '../frame/reminderPanel';
+import { CoachView } from './coach';
 import { FocusView } from './focus';
 import { HomeView } from './home';
 import { InboxView } from './inbox';
+import { TasksView } from './tasks';
+import { FitInCard } from './today/fitInCard';
+import { SettingsView } from './settings';
 import { MemorySection } from './settings/memorySection';
 import { byText, click, type } from './testing/dom';
 import { deferred, hubStateWith, stubbedView, type Stubbed } from './testing/stubbedView';
@@ -41,12 +45,50 @@ const homeAnswers = {
 };
 const homeState = hubStateWith({ nowNext: sampleNowNext({ focus: null, openReminder: null }) });
 
+const step = sampleTask({ id: ID.session, title: 'Find the bill', parentId: ID.task });
+/** The tasks view over one open task (repeating, so every row action is offered) and, if asked, its step. */
+const tasksAnswers = (tasks = [sampleTask({ rrule: 'DTSTART;TZID=UTC:20260105T093000\nRRULE:FREQ=DAILY' })]) => ({
+  allTasks: (status: string) => (status === 'todo' ? tasks : []),
+  reminders: () => ({ items: [] }),
+});
+const tasksView = ({ api, reloadKey }: Io) => <TasksView api={api} now={now} reloadKey={reloadKey} />;
+/** Opens the task's panel, then finds the control in it. */
+const inPanel = (selector: string, text?: string) => async (v: Stubbed) => {
+  await click(byText(v.container, '.row-title', 'Pay rent'));
+  return found(v, selector, text)();
+};
+
+const unverified: User = { id: ID.user, email: 'ada@example.com', name: 'Ada', locale: 'en', plan: 'free', emailVerified: false, createdAt: AT };
+const settingsAnswers = { me: () => unverified, telegramStatus: () => ({ linked: false, chat: null }) };
+const settingsView = ({ api, hub }: Io) => <SettingsView hub={hub} state={hubStateWith()} api={api} reloadKey={0} />;
+/** Opens a settings section, then finds the control in it. */
+const inSection = (section: keyof typeof en.settingsSections, text: string) => async (v: Stubbed) => {
+  const nav = [...v.container.querySelectorAll<HTMLElement>('.settings-nav button')];
+  await click(nav.find((b) => b.textContent?.endsWith(en.settingsSections[section]))!);
+  await v.settle();
+  return byText(v.container, '.settings-section button', text);
+};
+
+/** The coach after one question whose reply offers `offer`; the control is found among the reply's actions. */
+const coachCase = (action: string, operation: string, offer: { groupId: string | null; confirmationId: string | null }, text: string): Case => ({
+  action: `coach: ${action}`,
+  operation,
+  answers: { chatMessages: () => ({ items: [] }), chat: () => ({ reply: 'Done that', confirmationKind: null, ...offer }) },
+  view: ({ api }) => <CoachView api={api} opening={null} onChanged={() => undefined} onOpeningSent={() => undefined} />,
+  control: async (v) => {
+    await type(v.container.querySelector<HTMLInputElement>('.chat-input input')!, 'Plan my day');
+    await act(() => void v.container.querySelector('form.chat-input')!.dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+    await v.settle();
+    return byText(v.container, '.chat-actions button', text);
+  },
+});
+
 type Io = Parameters<Parameters<Stubbed['show']>[0]>[0];
 type Case = {
   action: string;
   /** The operation the click sends; its answer is held until both clicks are in. */
   operation: string;
-  answers: Record<string, () => unknown>;
+  answers: Record<string, (...args: never[]) => unknown>;
   view: (io: Io) => ComponentChildren;
   /** Opens whatever holds the control, then finds it. */
   control: (view: Stubbed) => Promise<HTMLElement>;
@@ -84,6 +126,16 @@ const cases: Case[] = [
     view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
     control: (v) => found(v, '.checklist input')(),
   },
+  {
+    action: 'home: a brain dump sent',
+    operation: 'capture',
+    answers: homeAnswers,
+    view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
+    control: async (v) => {
+      await type(v.container.querySelector<HTMLTextAreaElement>('.dump-mini textarea')!, 'Buy milk');
+      return found(v, '.dump-mini button[type=submit]')();
+    },
+  },
   ...([en.toTask, en.toNote, en.delete] as const).map((text, i) => ({
     action: `inbox: ${text}`,
     operation: ['updateTask', 'taskToNote', 'deleteTask'][i]!,
@@ -91,6 +143,71 @@ const cases: Case[] = [
     view: ({ api, reloadKey }: Io) => <InboxView api={api} reloadKey={reloadKey} />,
     control: (v: Stubbed) => found(v, '.rows button', text)(),
   })),
+  ...(
+    [
+      ['done', 'updateTask', `button[aria-label="${en.btnDone}"]`],
+      ['delete', 'deleteTask', '.row button', en.delete],
+      ['stop repeating', 'stopRepeating', '.row button', en.stopRepeating],
+      ['break down', 'breakdown', `.row button[aria-label="${en.btnBreakdown}"]`],
+    ] as const
+  ).map(([name, operation, selector, text]) => ({
+    action: `tasks: a row's ${name}`,
+    operation,
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: (v: Stubbed) => found(v, selector, text)(),
+  })),
+  {
+    action: 'tasks: a row snoozed',
+    operation: 'snoozeTask',
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: async (v) => {
+      await click(v.container.querySelector<HTMLElement>(`.row button[aria-label="${en.btnSnooze}"]`)!);
+      return v.container.querySelectorAll<HTMLElement>('.row .actions button')[1]!;
+    },
+  },
+  {
+    action: 'tasks: a row edited and saved',
+    operation: 'updateTask',
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: async (v) => {
+      await click(byText(v.container, '.row button', en.edit));
+      return found(v, '.editor button[type=submit]')();
+    },
+  },
+  {
+    action: 'task panel: focus',
+    operation: 'startFocus',
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: inPanel('.ai-actions button.primary'),
+  },
+  {
+    action: 'task panel: break down',
+    operation: 'breakdown',
+    answers: tasksAnswers(),
+    view: tasksView,
+    control: inPanel('.ai-actions button', `✂️ ${en.aiBreakDown}`),
+  },
+  {
+    action: 'task panel: a step ticked',
+    operation: 'updateTask',
+    answers: tasksAnswers([sampleTask(), step]),
+    view: tasksView,
+    control: inPanel('.panel-steps input'),
+  },
+  {
+    action: 'today: fit in',
+    operation: 'applyDayPlan',
+    answers: { allTasks: () => [sampleTask()], dayPlan: () => ({ blocks: [{ taskId: ID.task, startAt: '2026-03-02T12:00:00Z' }] }) },
+    view: ({ api, reloadKey }) => <FitInCard api={api} now={now} reloadKey={reloadKey} />,
+    control: (v) => found(v, '.fit-list button')(),
+  },
+  coachCase('undo', 'undoGroup', { groupId: ID.task, confirmationId: null }, en.undo),
+  coachCase('confirm', 'chatConfirm', { groupId: null, confirmationId: ID.task }, en.chatConfirm.delete),
+  coachCase('decline', 'chatConfirm', { groupId: null, confirmationId: ID.task }, en.chatConfirmCancel),
   {
     action: 'today: a timeline task done',
     operation: 'updateTask',
@@ -118,6 +235,30 @@ const cases: Case[] = [
     answers: {},
     view: () => <ReminderPanel reminder={sampleReminder({ state: 'pending' })} now={now} />,
     control: (v) => found(v, '.reminder-panel button', en.cancelReminder)(),
+  },
+  ...(
+    [
+      ['account', 'resendVerification', en.verifyResend],
+      ['telegram', 'telegramLink', en.telegramLink],
+      ['data', 'exportLink', en.dataExport],
+    ] as const
+  ).map(([section, operation, text]) => ({
+    action: `settings: ${text}`,
+    operation,
+    answers: settingsAnswers,
+    view: settingsView,
+    control: inSection(section, text),
+  })),
+  {
+    action: 'settings: the account deleted',
+    operation: 'deleteAccount',
+    answers: settingsAnswers,
+    view: settingsView,
+    control: async (v) => {
+      await click(await inSection('data', en.deleteAccount)(v));
+      await type(v.container.querySelector<HTMLInputElement>('input[type=password]')!, 'secret');
+      return byText(v.container, 'button', en.deleteAccountConfirm);
+    },
   },
   {
     action: 'settings: a fact forgotten',

@@ -11,10 +11,12 @@ type Props = {
   onTitle: (title: string) => void;
   onSave: () => void;
   onCancel: () => void;
+  /** The save is on its way: a second one is not offered. */
+  busy?: boolean;
   children: ComponentChildren;
 };
 
-export function RowEditForm({ rowClass, title, onTitle, onSave, onCancel, children }: Props) {
+export function RowEditForm({ rowClass, title, onTitle, onSave, onCancel, busy = false, children }: Props) {
   const first = useRef<HTMLInputElement>(null);
   useEffect(() => first.current?.focus(), []);
   return (
@@ -32,7 +34,7 @@ export function RowEditForm({ rowClass, title, onTitle, onSave, onCancel, childr
         </label>
         {children}
         <div class="editor-actions">
-          <button type="submit" class="primary">
+          <button type="submit" class="primary" disabled={busy}>
             {t.save}
           </button>
           <button type="button" class="ghost" onClick={onCancel}>

@@ -4,7 +4,7 @@ import { useState } from 'preact/hooks';
 import type { Hub } from '../../../shared/hub';
 import { useCaptureKey } from '../../../shared/hooks/useCaptureKey';
 import { dictionary } from '../../../shared/i18n';
-import { useDraft } from '../../../surfaces/kit';
+import { useBusy, useDraft } from '../../../surfaces/kit';
 import './CaptureForm.css';
 
 export type CaptureFormProps = { hub: Hub; multiline: boolean; placeholder: string };
@@ -13,21 +13,25 @@ export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
   const { text, setText, sent } = useDraft();
   const [status, setStatus] = useState<string | null>(null);
   const keys = useCaptureKey();
+  // One send at a time: a second Enter while the text is on its way sends nothing. The field
+  // stays open, so what is typed meanwhile is kept for the next send.
+  const { busy, whileBusy } = useBusy();
 
-  const send = async () => {
-    const trimmed = text.trim();
-    if (!trimmed) return;
-    setStatus(dictionary.captureSending);
-    try {
-      // The same key for every attempt at this text, so the hub and the server see one capture.
-      const outcome = await hub.capture(trimmed, keys.keyFor(trimmed));
-      keys.forget();
-      sent(trimmed);
-      setStatus(outcome.status === 'sent' ? outcome.reply : dictionary.captureQueued);
-    } catch {
-      setStatus(dictionary.actionFailed);
-    }
-  };
+  const send = () =>
+    whileBusy(async () => {
+      const trimmed = text.trim();
+      if (!trimmed) return;
+      setStatus(dictionary.captureSending);
+      try {
+        // The same key for every attempt at this text, so the hub and the server see one capture.
+        const outcome = await hub.capture(trimmed, keys.keyFor(trimmed));
+        keys.forget();
+        sent(trimmed);
+        setStatus(outcome.status === 'sent' ? outcome.reply : dictionary.captureQueued);
+      } catch {
+        setStatus(dictionary.actionFailed);
+      }
+    });
 
   const field = {
     value: text,
@@ -59,7 +63,7 @@ export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
       ) : (
         <input type="text" {...field} />
       )}
-      <button type="submit" class="primary" aria-label={dictionary.dumpSend} title={dictionary.dumpSend} disabled={text.trim() === ''}>
+      <button type="submit" class="primary" aria-label={dictionary.dumpSend} title={dictionary.dumpSend} disabled={busy || text.trim() === ''}>
         ➜
       </button>
       {status !== null && (

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import { chatTextMax, type ChatReply } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Mascot, useDraft, useLoader } from '../../../../surfaces/kit';
+import { Mascot, useBusy, useDraft, useLoader } from '../../../../surfaces/kit';
 import { LoadState } from '../../frame/loadState';
 import type { CoachViewProps } from '../viewProps';
 import { ChatActions } from './chatActions';
@@ -19,48 +19,52 @@ export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewP
   const [pending, setPending] = useState<string | null>(null);
   const [lastReply, setLastReply] = useState<ChatReply | null>(null);
   const [failed, setFailed] = useState(false);
-  // Read synchronously, so two sends in one tick cannot both pass the one-at-a-time check.
-  const pendingNow = useRef<string | null>(null);
+  // One exchange at a time, checked at the click itself, until its reply is on screen: a
+  // confirmation or an undo clicked twice goes once.
+  const { busy, whileBusy } = useBusy();
   const lastOpening = useRef<string | null>(null);
   const inputRef = useRef<HTMLInputElement>(null);
   const endRef = useRef<HTMLDivElement>(null);
   const messages = history.data?.items ?? [];
 
-  /** Runs one exchange; resolves whether it went through. */
-  const exchange = async (client: ApiClient, call: (client: ApiClient) => Promise<ChatReply | null>): Promise<boolean> => {
-    setFailed(false);
-    try {
-      setLastReply(await call(client));
-      onChanged();
-      return true;
-    } catch {
-      setFailed(true);
-      return false;
-    } finally {
-      pendingNow.current = null;
-      setPending(null);
-      history.reload();
-    }
+  /** Runs one exchange, showing `asked` as pending meanwhile; resolves whether it went through. */
+  const exchange = async (client: ApiClient, call: (client: ApiClient) => Promise<ChatReply | null>, asked: string | null = null): Promise<boolean> => {
+    let through = false;
+    await whileBusy(async () => {
+      setFailed(false);
+      if (asked !== null) {
+        setLastReply(null);
+        setPending(asked);
+      }
+      try {
+        setLastReply(await call(client));
+        onChanged();
+        through = true;
+      } catch {
+        setFailed(true);
+      } finally {
+        setPending(null);
+        history.reload();
+      }
+    });
+    return through;
   };
 
   /** Sends a text; resolves whether it went through (false also when it could not go now). */
   const send = async (text: string): Promise<boolean> => {
-    if (text === '' || pendingNow.current !== null || !api) return false;
-    pendingNow.current = text;
-    setLastReply(null);
-    setPending(text);
-    return exchange(api, (client) => client.chat(text));
+    if (text === '' || !api) return false;
+    return exchange(api, (client) => client.chat(text), text);
   };
 
   // A question handed over while another exchange runs waits for it to end. The same question
   // handed over again is dropped at once: kept, it would go out unasked when the view comes back.
   useEffect(() => {
-    if (!api || !opening || pending !== null) return;
+    if (!api || !opening || busy) return;
     onOpeningSent();
     if (opening === lastOpening.current) return;
     lastOpening.current = opening;
     void send(opening);
-  }, [api, opening, pending]);
+  }, [api, opening, busy]);
 
   useEffect(() => inputRef.current?.focus(), []);
 
@@ -74,7 +78,7 @@ export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewP
   const submit = async (event: Event) => {
     event.preventDefault();
     const text = input.trim();
-    if (text === '' || pending !== null) return;
+    if (text === '' || busy) return;
     setInput('');
     // A text that did not go through comes back to the field, unless something new is typed there.
     if (!(await send(text))) unsent(text);
@@ -97,11 +101,11 @@ export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewP
           emptyText={t.chatEmpty}
         />
         <MessageList messages={messages} pending={pending} />
-        {api && lastReply && <ChatActions reply={lastReply} run={(call) => void exchange(api, call)} />}
+        {api && lastReply && <ChatActions reply={lastReply} busy={busy} run={(call) => void exchange(api, call)} />}
         {failed && <p class="muted">{t.actionFailed}</p>}
         <div ref={endRef} />
       </div>
-      {pending === null && (
+      {!busy && (
         <div class="coach-suggestions" role="group" aria-label={t.coachSuggestionsLabel}>
           {t.coachSuggestions.map((text) => (
             <button type="button" class="chip" key={text} onClick={() => void send(text)}>
@@ -121,7 +125,7 @@ export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewP
           aria-label={t.chatPlaceholder}
           onInput={(event) => setInput(event.currentTarget.value)}
         />
-        <button type="submit" class="primary" disabled={input.trim() === '' || pending !== null}>
+        <button type="submit" class="primary" disabled={input.trim() === '' || busy}>
           {t.chatSend}
         </button>
       </form>

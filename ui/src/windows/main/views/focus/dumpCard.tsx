@@ -3,7 +3,7 @@ import type { ApiClient } from '../../../../shared/api';
 import { captureTextMax } from '../../../../shared/contract';
 import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { afterSent, Card } from '../../../../surfaces/kit';
+import { afterSent, Card, useBusy } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 
 /** A stray thought saved without leaving the session; there is no queue to fall back on here. */
@@ -14,25 +14,29 @@ export function DumpCard({ api, onSaved }: { api: ApiClient | null; onSaved: () 
   const field = useRef<HTMLTextAreaElement>(null);
   useEffect(() => field.current?.focus(), []);
 
-  const save = async (event: Event) => {
+  const { busy, whileBusy } = useBusy();
+
+  const save = (event: Event) => {
     event.preventDefault();
-    const trimmed = text.trim();
-    if (trimmed === '' || !api) return;
-    try {
-      await api.capture(trimmed, captureKey.keyFor(trimmed));
-    } catch {
-      showNotice(t.actionFailed);
-      return;
-    }
-    captureKey.forget();
-    setText(afterSent(trimmed));
-    showNotice(t.focusDumpSaved);
-    onSaved();
+    return whileBusy(async () => {
+      const trimmed = text.trim();
+      if (trimmed === '' || !api) return;
+      try {
+        await api.capture(trimmed, captureKey.keyFor(trimmed));
+      } catch {
+        showNotice(t.actionFailed);
+        return;
+      }
+      captureKey.forget();
+      setText(afterSent(trimmed));
+      showNotice(t.focusDumpSaved);
+      onSaved();
+    });
   };
 
   return (
     <Card icon="🧠" title={t.focusBrainDump}>
-      <form class="focus-dump" onSubmit={save}>
+      <form class="focus-dump" onSubmit={(event) => void save(event)}>
         <textarea
           ref={field}
           rows={3}
@@ -43,7 +47,7 @@ export function DumpCard({ api, onSaved }: { api: ApiClient | null; onSaved: () 
           aria-label={t.focusBrainDump}
           onInput={(event) => setText(event.currentTarget.value)}
         />
-        <button type="submit" class="primary" disabled={text.trim() === ''}>
+        <button type="submit" class="primary" disabled={busy || text.trim() === ''}>
           {t.focusDumpSave}
         </button>
       </form>

@@ -3,7 +3,7 @@ import type { ApiClient } from '../../../../shared/api';
 import { captureTextMax } from '../../../../shared/contract';
 import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { afterSent, Card } from '../../../../surfaces/kit';
+import { afterSent, Card, useBusy } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import { SeeAll } from './seeAll';
 
@@ -12,25 +12,28 @@ export function DumpCard({ api }: { api: ApiClient | null }) {
   const { showNotice } = useActionRunner();
   const [text, setText] = useState('');
   const captureKey = useCaptureKey();
+  const { busy, whileBusy } = useBusy();
 
-  const send = async (event: Event) => {
+  const send = (event: Event) => {
     event.preventDefault();
-    const trimmed = text.trim();
-    if (trimmed === '' || !api) return;
-    try {
-      const { reply } = await api.capture(trimmed, captureKey.keyFor(trimmed));
-      captureKey.forget();
-      setText(afterSent(trimmed));
-      showNotice(reply);
-    } catch {
-      showNotice(t.actionFailed);
-    }
+    return whileBusy(async () => {
+      const trimmed = text.trim();
+      if (trimmed === '' || !api) return;
+      try {
+        const { reply } = await api.capture(trimmed, captureKey.keyFor(trimmed));
+        captureKey.forget();
+        setText(afterSent(trimmed));
+        showNotice(reply);
+      } catch {
+        showNotice(t.actionFailed);
+      }
+    });
   };
 
   return (
     <Card icon="🧠" title={t.views.braindump} className="dump-card" action={<SeeAll view="braindump" />}>
       <p class="muted card-line">{t.dumpLine}</p>
-      <form class="dump-mini" onSubmit={send}>
+      <form class="dump-mini" onSubmit={(event) => void send(event)}>
         <textarea
           rows={3}
           dir="auto"
@@ -40,7 +43,7 @@ export function DumpCard({ api }: { api: ApiClient | null }) {
           aria-label={t.views.braindump}
           onInput={(event) => setText(event.currentTarget.value)}
         />
-        <button type="submit" class="primary" disabled={text.trim() === ''}>
+        <button type="submit" class="primary" disabled={busy || text.trim() === ''}>
           {t.dumpSend}
         </button>
       </form>

@@ -9,7 +9,7 @@ import { useBusyAction } from '../useBusy';
 type Props = { note: Note; onClose: () => void };
 
 function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
-  const { run } = useBusyAction();
+  const { busy, run } = useBusyAction();
   const [title, setTitle] = useState(note.title ?? '');
   const [body, setBody] = useState(note.body);
 
@@ -22,7 +22,7 @@ function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
   };
 
   return (
-    <RowEditForm rowClass="note-open" title={title} onTitle={setTitle} onSave={() => void save()} onCancel={onDone}>
+    <RowEditForm rowClass="note-open" title={title} onTitle={setTitle} onSave={() => void save()} onCancel={onDone} busy={busy}>
       <textarea rows={8} dir="auto" aria-label={t.notesLabel} value={body} onInput={(e) => setBody(e.currentTarget.value)} />
     </RowEditForm>
   );

@@ -6,6 +6,7 @@ import { isApiError } from '../../../../shared/api';
 import type { Hub } from '../../../../shared/hub';
 import { storageKeys, type KvStore } from '../../../../shared/storage';
 import { mainKeys } from '../../frame/mainKeys';
+import { useBusy } from '../useBusy';
 import type { ViewApi } from '../viewProps';
 import type { SettingsHost } from './settingsHost';
 
@@ -84,7 +85,7 @@ export type AccountDeletion = {
 export function useAccountDeletion(hub: Hub, api: ViewApi, paired: boolean, host: SettingsHost): AccountDeletion {
   const [open, setOpen] = useState(false);
   const [password, setPassword] = useState('');
-  const [busy, setBusy] = useState(false);
+  const { busy, whileBusy } = useBusy();
   const [error, setError] = useState<DeletionError>(null);
   const [deleted, setDeleted] = useState(() => accountDeleted(host.kv));
   const stillPaired = useRef(paired);
@@ -96,22 +97,23 @@ export function useAccountDeletion(hub: Hub, api: ViewApi, paired: boolean, host
   }, []);
 
   const confirm = useCallback(async () => {
-    if (!api || busy || password === '') return;
-    setBusy(true);
-    setError(null);
-    try {
-      await api.deleteAccount(password);
-    } catch (failure) {
-      setError(isApiError(failure) && failure.status === 401 ? 'wrongPassword' : 'failed');
-      setBusy(false);
-      return;
-    }
-    markAccountDeleted(host.kv);
-    setDeleted(true);
-    setOpen(false);
-    setBusy(false);
-    await signOut();
-  }, [api, busy, password, host, signOut]);
+    let done = false;
+    await whileBusy(async () => {
+      if (!api || password === '') return;
+      setError(null);
+      try {
+        await api.deleteAccount(password);
+      } catch (failure) {
+        setError(isApiError(failure) && failure.status === 401 ? 'wrongPassword' : 'failed');
+        return;
+      }
+      markAccountDeleted(host.kv);
+      setDeleted(true);
+      setOpen(false);
+      done = true;
+    });
+    if (done) await signOut();
+  }, [api, whileBusy, password, host, signOut]);
 
   return { open, password, busy, error, setError, deleted, setOpen, setPassword, confirm };
 }

@@ -4,28 +4,32 @@ import { dictionary as t } from '../../../../shared/i18n';
 import type { Hub, HubState } from '../../../../shared/hub';
 import { useHeldValue } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
+import { useBusy } from '../useBusy';
 import type { ViewApi } from '../viewProps';
 
 export type AccountSectionProps = { hub: Hub; state: HubState; api: ViewApi; me: User | undefined };
 
 function Verification({ api }: { api: ViewApi }) {
   const [sent, setSent] = useState(false);
-  const resend = async () => {
-    if (!api) return;
-    try {
-      await api.resendVerification();
-      setSent(true);
-    } catch {
-      // A failed resend changes nothing; the link stays for another try.
-    }
-  };
+  // One mail per click: a second click while the first is on its way sends nothing.
+  const { busy, whileBusy } = useBusy();
+  const resend = () =>
+    whileBusy(async () => {
+      if (!api) return;
+      try {
+        await api.resendVerification();
+        setSent(true);
+      } catch {
+        // A failed resend changes nothing; the link stays for another try.
+      }
+    });
   return (
     <p class="muted">
       {t.verifyPending}{' '}
       {sent ? (
         <span>{t.verifySent}</span>
       ) : (
-        <button type="button" class="link" onClick={() => void resend()}>
+        <button type="button" class="link" disabled={busy} onClick={() => void resend()}>
           {t.verifyResend}
         </button>
       )}

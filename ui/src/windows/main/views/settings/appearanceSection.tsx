@@ -7,7 +7,8 @@ export type AppearanceSectionProps = { hub: Hub; state: HubState };
 
 export function AppearanceSection({ hub, state }: AppearanceSectionProps) {
   const { appearance } = state;
-  const change = (fields: Partial<Appearance>) => void hub.setAppearance(fields).catch(() => undefined);
+  // A refused change gives way to the hub's appearance (the rows show the held value after a send).
+  const change = (fields: Partial<Appearance>) => hub.setAppearance(fields);
   const mascot = useHeldValue(appearance.mascot);
   return (
     <fieldset class="stop">

@@ -1,5 +1,6 @@
 import { useEffect, useRef } from 'preact/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
+import { useBusy } from '../useBusy';
 import type { ViewApi } from '../viewProps';
 import type { AccountDeletion } from './accountDeletion';
 import { openWebLink } from './outsideLinks';
@@ -44,22 +45,25 @@ function DeletionConfirm({ deletion }: { deletion: AccountDeletion }) {
 
 export function DataSection({ api, deletion }: DataSectionProps) {
   const host = useSettingsHost();
-  const exportData = async () => {
-    deletion.setError(null);
-    try {
-      if (!api) throw new Error('no client');
-      const link = await api.exportLink();
-      await openWebLink(host.openUrl, link.url);
-    } catch {
-      deletion.setError('failed');
-    }
-  };
+  // One export per click: each asks the server for a new link and opens a browser tab.
+  const { busy, whileBusy } = useBusy();
+  const exportData = () =>
+    whileBusy(async () => {
+      deletion.setError(null);
+      try {
+        if (!api) throw new Error('no client');
+        const link = await api.exportLink();
+        await openWebLink(host.openUrl, link.url);
+      } catch {
+        deletion.setError('failed');
+      }
+    });
   const error = deletion.error === 'failed' ? t.actionFailed : deletion.error === 'wrongPassword' ? t.deleteWrongPassword : null;
   return (
     <fieldset class="stop">
       <legend>{t.dataTitle}</legend>
       <p class="muted">
-        <button type="button" onClick={() => void exportData()}>
+        <button type="button" disabled={busy} onClick={() => void exportData()}>
           {t.dataExport}
         </button>{' '}
         {t.dataExportHint}

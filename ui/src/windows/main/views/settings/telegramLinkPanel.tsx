@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { TelegramLink, TelegramStatus } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
+import { useBusy } from '../useBusy';
 import type { ViewApi } from '../viewProps';
 import { openWebLink, webLink } from './outsideLinks';
 import { telegramPollMs } from './settingsSections';
@@ -30,6 +31,8 @@ export function TelegramLinkPanel({ api }: { api: ViewApi }) {
   const [code, setCode] = useState<TelegramLink | null>(null);
   const [failed, setFailed] = useState(false);
   const [confirming, setConfirming] = useState(false);
+  // A new code replaces the last one: two quick clicks would show a code the server already dropped.
+  const { busy, whileBusy } = useBusy();
   const shown = useRef(true);
   useEffect(
     () => () => {
@@ -57,27 +60,29 @@ export function TelegramLinkPanel({ api }: { api: ViewApi }) {
 
   if (!status) return null;
 
-  const newCode = async () => {
-    if (!api) return;
-    setFailed(false);
-    try {
-      const answer = await api.telegramLink();
-      if (shown.current) setCode(answer);
-    } catch {
-      if (shown.current) setFailed(true);
-    }
-  };
-  const unlink = async () => {
-    if (!api) return;
-    setFailed(false);
-    try {
-      const answer = await api.telegramUnlink();
-      if (shown.current) setStatus(answer);
-    } catch {
-      if (shown.current) setFailed(true);
-    }
-    if (shown.current) setConfirming(false);
-  };
+  const newCode = () =>
+    whileBusy(async () => {
+      if (!api) return;
+      setFailed(false);
+      try {
+        const answer = await api.telegramLink();
+        if (shown.current) setCode(answer);
+      } catch {
+        if (shown.current) setFailed(true);
+      }
+    });
+  const unlink = () =>
+    whileBusy(async () => {
+      if (!api) return;
+      setFailed(false);
+      try {
+        const answer = await api.telegramUnlink();
+        if (shown.current) setStatus(answer);
+      } catch {
+        if (shown.current) setFailed(true);
+      }
+      if (shown.current) setConfirming(false);
+    });
   const open = async (link: string) => {
     setFailed(false);
     try {
@@ -97,7 +102,7 @@ export function TelegramLinkPanel({ api }: { api: ViewApi }) {
             <div class="confirm">
               <p>{t.telegramUnlinkConfirm}</p>
               <div class="actions">
-                <button type="button" class="danger" onClick={() => void unlink()}>
+                <button type="button" class="danger" disabled={busy} onClick={() => void unlink()}>
                   {t.telegramUnlink}
                 </button>
                 <button type="button" class="ghost" onClick={() => setConfirming(false)}>
@@ -125,7 +130,7 @@ export function TelegramLinkPanel({ api }: { api: ViewApi }) {
               <p class="muted">{t.telegramWaiting}</p>
             </>
           )}
-          <button type="button" onClick={() => void newCode()}>
+          <button type="button" disabled={busy} onClick={() => void newCode()}>
             {code ? t.telegramNewCode : t.telegramLink}
           </button>
         </>

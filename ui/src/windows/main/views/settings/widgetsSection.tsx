@@ -6,13 +6,12 @@ import { OpacitySlider } from './opacitySlider';
 
 export type WidgetsSectionProps = { hub: Hub; state: HubState };
 
-// The hub applies each change and broadcasts it; the controls show its state, and a box whose
-// change failed shows the hub's value again.
-const ignore = () => undefined;
+// The hub applies each change and broadcasts it; the controls show its state, and a control
+// whose change failed shows the hub's value again.
 
 function WidgetSettingRow({ hub, kind, setting }: { hub: Hub; kind: WidgetKind; setting: WidgetSetting }) {
   const name = t.widgetNames[kind];
-  const change = (fields: Partial<WidgetSetting>) => void hub.setWidgets({ [kind]: fields }).catch(ignore);
+  const change = (fields: Partial<WidgetSetting>) => hub.setWidgets({ [kind]: fields });
   const enabled = useHeldValue(setting.enabled);
   return (
     <div class="widget-setting">

@@ -2,32 +2,36 @@
 import { useState } from 'preact/hooks';
 import type { Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { useActionRunner } from '../../frame/actionRunner';
 import { useNavigation } from '../../frame/navigation';
+import { useBusyAction } from '../useBusy';
 
 export function AssistantActions({ task, hasSteps }: { task: Task; hasSteps: boolean }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const { go, askCoach } = useNavigation();
   const [breaking, setBreaking] = useState(false);
 
   const focus = async () => {
-    if (await runAction((api) => api.startFocus({ taskId: task.id }))) go('focus');
+    if (await run((api) => api.startFocus({ taskId: task.id }))) go('focus');
   };
-  const breakDown = async () => {
-    setBreaking(true);
-    await runAction((api) => api.breakdown(task.id));
-    setBreaking(false);
-  };
+  const breakDown = () =>
+    run(async (api) => {
+      setBreaking(true);
+      try {
+        await api.breakdown(task.id);
+      } finally {
+        setBreaking(false);
+      }
+    });
 
   return (
     <section class="panel-section" aria-label={t.aiActions}>
       <div class="ai-actions">
         {/* The dictionary's text already leads with its target emoji. */}
-        <button type="button" class="primary" onClick={() => void focus()}>
+        <button type="button" class="primary" disabled={busy} onClick={() => void focus()}>
           {t.aiStartFocus}
         </button>
         {!hasSteps && (
-          <button type="button" disabled={breaking} onClick={() => void breakDown()}>
+          <button type="button" disabled={busy} onClick={() => void breakDown()}>
             ✂️ {breaking ? t.breakdownWorking : t.aiBreakDown}
           </button>
         )}

@@ -74,7 +74,7 @@ export function PanelFields({ task }: { task: Task }) {
           label={t.energyLabel}
           options={energies.map((value) => ({ value, label: t.energyLevels[value] }))}
           value={task.energy}
-          onChange={(value: string) => void save({ energy: value as EnergyLevel })}
+          onChange={(value: string) => save({ energy: value as EnergyLevel })}
         />
       </div>
       <div class="panel-field">
@@ -83,7 +83,7 @@ export function PanelFields({ task }: { task: Task }) {
           label={t.activationLabel}
           options={[{ value: NO_COST, label: '—' }, ...costs.map((value) => ({ value, label: t.activationCosts[value] }))]}
           value={task.activationCost ?? NO_COST}
-          onChange={(value: string) => void save({ activationCost: value === NO_COST ? null : (value as ActivationCost) })}
+          onChange={(value: string) => save({ activationCost: value === NO_COST ? null : (value as ActivationCost) })}
         />
       </div>
       <p class="muted panel-hint">{t.activationHint}</p>

@@ -3,12 +3,12 @@ import { useRef, useState } from 'preact/hooks';
 import type { Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { datetimeLocalValue, fieldText } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
 import { RowEditForm } from '../rowEditForm';
+import { useBusyAction } from '../useBusy';
 import { localInputInstant } from './panelFields';
 
 export function RowEditor({ task, onDone }: { task: Task; onDone: () => void }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   const [title, setTitle] = useState(task.title);
   const stored = datetimeLocalValue(task.scheduledAt);
   const [time, setTime] = useState(stored);
@@ -27,7 +27,7 @@ export function RowEditor({ task, onDone }: { task: Task; onDone: () => void }) 
       return;
     }
     const request = { title: trimmed, scheduledAt: localInputInstant(time) };
-    if (await runAction((api) => api.updateTask(task.id, request))) onDone();
+    if (await run((api) => api.updateTask(task.id, request))) onDone();
   };
 
   const typed = (field: HTMLInputElement) => {
@@ -37,7 +37,7 @@ export function RowEditor({ task, onDone }: { task: Task; onDone: () => void }) 
   };
 
   return (
-    <RowEditForm rowClass="editing" title={title} onTitle={setTitle} onSave={() => void save()} onCancel={onDone}>
+    <RowEditForm rowClass="editing" title={title} onTitle={setTitle} onSave={() => void save()} onCancel={onDone} busy={busy}>
       <label>
         {t.timeLabel}
         <input ref={timeField} type="datetime-local" class={time === '' && !halfTyped ? 'ltr empty' : 'ltr'} value={time} onInput={(e) => typed(e.currentTarget)} />

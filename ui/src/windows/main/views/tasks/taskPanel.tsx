@@ -4,10 +4,10 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import type { Reminder, Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { AreaChip } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
 import { ReminderChip } from '../../frame/reminderChip';
 import { ReminderPanel } from '../../frame/reminderPanel';
 import { AssistantActions } from './assistantActions';
+import { useBusyAction } from '../useBusy';
 import { PanelFields } from './panelFieldsView';
 
 export type TaskPanelProps = {
@@ -21,7 +21,7 @@ export type TaskPanelProps = {
 };
 
 function Steps({ steps }: { steps: readonly Task[] }) {
-  const { runAction } = useActionRunner();
+  const { busy, run } = useBusyAction();
   return (
     <section class="panel-section">
       <h3 class="panel-label">{t.stepsTitle}</h3>
@@ -32,7 +32,8 @@ function Steps({ steps }: { steps: readonly Task[] }) {
               <input
                 type="checkbox"
                 checked={step.status === 'done'}
-                onChange={() => void runAction((api) => api.updateTask(step.id, { status: 'done' }))}
+                disabled={busy}
+                onChange={() => void run((api) => api.updateTask(step.id, { status: 'done' }))}
               />
               <span dir="auto">{step.title}</span>
               {step.estimateMin !== null && <span class="chip ltr">{t.minutes(step.estimateMin)}</span>}

@@ -6,12 +6,12 @@ import type { ApiClient } from '../../../../shared/api';
 import type { Reminder, Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { AreaChip, relativeDayLabel, rowReminders, type AgendaRow } from '../../../../surfaces/kit';
-import { useActionRunner } from '../../frame/actionRunner';
 import { ReminderChip } from '../../frame/reminderChip';
 import { ReminderPanel } from '../../frame/reminderPanel';
 import { SnoozePicker } from '../../frame/snoozePicker';
 import { snoozeTarget } from '../today/snoozeTarget';
-import type { SnoozeChoice } from '../viewProps';
+import { useBusyAction } from '../useBusy';
+import type { RunAction, SnoozeChoice } from '../viewProps';
 import { RowEditor } from './rowEditor';
 import { memoView } from './memoView';
 import { sameRow } from './sameRow';
@@ -62,30 +62,35 @@ function TitleCell({ row, repeat, selected, onSelect, bells }: { row: AgendaRow;
   );
 }
 
-function TaskActions({ task, hasSteps, repeats, onEdit }: { task: Task; hasSteps: boolean; repeats: boolean; onEdit: () => void }) {
-  const { runAction } = useActionRunner();
+type TaskActionsProps = { task: Task; hasSteps: boolean; repeats: boolean; onEdit: () => void; busy: boolean; run: RunAction };
+
+function TaskActions({ task, hasSteps, repeats, onEdit, busy, run }: TaskActionsProps) {
   const [breaking, setBreaking] = useState(false);
-  const breakDown = async () => {
-    setBreaking(true);
-    await runAction((api) => api.breakdown(task.id));
-    setBreaking(false);
-  };
+  const breakDown = () =>
+    run(async (api) => {
+      setBreaking(true);
+      try {
+        await api.breakdown(task.id);
+      } finally {
+        setBreaking(false);
+      }
+    });
   return (
     <>
       {!hasSteps && (
-        <button type="button" title={t.btnBreakdown} aria-label={t.btnBreakdown} disabled={breaking} onClick={() => void breakDown()}>
+        <button type="button" title={t.btnBreakdown} aria-label={t.btnBreakdown} disabled={busy} onClick={() => void breakDown()}>
           {breaking ? t.breakdownWorking : '✂️'}
         </button>
       )}
       {repeats && (
-        <button type="button" onClick={() => void runAction((api) => api.stopRepeating(task.id))}>
+        <button type="button" disabled={busy} onClick={() => void run((api) => api.stopRepeating(task.id))}>
           {t.stopRepeating}
         </button>
       )}
       <button type="button" onClick={onEdit}>
         {t.edit}
       </button>
-      <button type="button" class="ghost" onClick={() => void runAction((api) => api.deleteTask(task.id))}>
+      <button type="button" class="ghost" disabled={busy} onClick={() => void run((api) => api.deleteTask(task.id))}>
         {t.delete}
       </button>
     </>
@@ -93,7 +98,8 @@ function TaskActions({ task, hasSteps, repeats, onEdit }: { task: Task; hasSteps
 }
 
 function TaskRowView({ row, now, hasSteps, selected, onSelect }: TaskRowProps) {
-  const { runAction } = useActionRunner();
+  // One action of a row at a time: a second click on Done, or Delete after Done, sends nothing.
+  const { busy, run } = useBusyAction();
   const [editing, setEditing] = useState(false);
   const [openReminder, setOpenReminder] = useState<string | null>(null);
   if (editing && row.kind === 'task') return <RowEditor task={row.task} onDone={() => setEditing(false)} />;
@@ -106,18 +112,20 @@ function TaskRowView({ row, now, hasSteps, selected, onSelect }: TaskRowProps) {
     <ReminderChip key={r.id} reminder={r} now={now} rowTime={row.time} open={r === open} onToggle={() => setOpenReminder(r === open ? null : r.id)} />
   ));
   const done = () =>
-    runAction((api) => (row.kind === 'task' ? api.updateTask(row.id, { status: 'done' }) : api.ack(row.id, { action: 'done' })));
+    run((api) => (row.kind === 'task' ? api.updateTask(row.id, { status: 'done' }) : api.ack(row.id, { action: 'done' })));
 
   return (
     <li class={`row item level-${rowLevel(reminders)}${step ? ' step' : ''}${selected ? ' selected' : ''}`}>
       <span class="time">{row.time ? relativeDayLabel(row.time, now) : t.noTime}</span>
       <TitleCell row={row} repeat={repeat} selected={selected} onSelect={() => onSelect(row.id)} bells={bells} />
       <span class="actions">
-        <button type="button" class="icon" title={t.btnDone} aria-label={t.btnDone} onClick={() => void done()}>
+        <button type="button" class="icon" title={t.btnDone} aria-label={t.btnDone} disabled={busy} onClick={() => void done()}>
           ✓
         </button>
-        <SnoozePicker onSnooze={(choice) => void runAction((api) => snoozeRow(api, row, choice))} />
-        {row.kind === 'task' && <TaskActions task={row.task} hasSteps={hasSteps} repeats={repeat !== null} onEdit={() => setEditing(true)} />}
+        <SnoozePicker busy={busy} onSnooze={(choice) => void run((api) => snoozeRow(api, row, choice))} />
+        {row.kind === 'task' && (
+          <TaskActions task={row.task} hasSteps={hasSteps} repeats={repeat !== null} onEdit={() => setEditing(true)} busy={busy} run={run} />
+        )}
       </span>
       {open && <ReminderPanel reminder={open} now={now} />}
     </li>

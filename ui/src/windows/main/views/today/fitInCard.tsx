@@ -1,11 +1,11 @@
 // Single open tasks to place into today's free time: the server finds the time, the user's
 // click applies it.
-import { useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import type { Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { AreaChip, Card, useLoader } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
+import { useBusy } from '../useBusy';
 import { fitInTasks } from './fitInTasks';
 
 type Props = { api: ApiClient | null; now: Date; reloadKey: number };
@@ -19,20 +19,19 @@ async function openTasks(api: ApiClient): Promise<Task[]> {
 /** Asks the server where the task fits today and applies that start through the runner. */
 function useFitIn(api: ApiClient | null) {
   const { runAction, showNotice } = useActionRunner();
-  const [busy, setBusy] = useState<string | null>(null);
-  const fit = async (task: Task) => {
-    if (!api || busy !== null) return;
-    setBusy(task.id);
-    const plan = await api.dayPlan([task.id]).catch(() => null);
-    const block = plan?.blocks[0];
-    if (!block) showNotice(t.actionFailed);
-    else if (!block.startAt) showNotice(t.fitInNoTime);
-    else {
-      const startAt = block.startAt;
-      await runAction((client) => client.applyDayPlan({ blocks: [{ taskId: task.id, startAt }] }));
-    }
-    setBusy(null);
-  };
+  const { busy, whileBusy } = useBusy();
+  const fit = (task: Task) =>
+    whileBusy(async () => {
+      if (!api) return;
+      const plan = await api.dayPlan([task.id]).catch(() => null);
+      const block = plan?.blocks[0];
+      if (!block) showNotice(t.actionFailed);
+      else if (!block.startAt) showNotice(t.fitInNoTime);
+      else {
+        const startAt = block.startAt;
+        await runAction((client) => client.applyDayPlan({ blocks: [{ taskId: task.id, startAt }] }));
+      }
+    });
   return { busy, fit };
 }
 
@@ -55,7 +54,7 @@ export function FitInCard({ api, now, reloadKey }: Props) {
                 <AreaChip area={task.area} />
                 {task.estimateMin !== null && <span class="chip ltr">{t.minutes(task.estimateMin)}</span>}
               </span>
-              <button type="button" disabled={busy === task.id} onClick={() => void fit(task)}>
+              <button type="button" disabled={busy} onClick={() => void fit(task)}>
                 {t.fitInButton}
               </button>
             </li>
