@@ -1,27 +1,18 @@
 // The panel's assistant actions: focus on the task, break it into steps, or ask the coach.
-import { useState } from 'preact/hooks';
 import type { Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { useNavigation } from '../../frame/navigation';
 import { useBusyAction } from '../useBusy';
+import { useBreakDown } from './useBreakDown';
 
 export function AssistantActions({ task, hasSteps }: { task: Task; hasSteps: boolean }) {
   const { busy, run } = useBusyAction();
   const { go, askCoach } = useNavigation();
-  const [breaking, setBreaking] = useState(false);
+  const { breaking, breakDown } = useBreakDown(run, task.id);
 
   const focus = async () => {
     if (await run((api) => api.startFocus({ taskId: task.id }))) go('focus');
   };
-  const breakDown = () =>
-    run(async (api) => {
-      setBreaking(true);
-      try {
-        await api.breakdown(task.id);
-      } finally {
-        setBreaking(false);
-      }
-    });
 
   return (
     <section class="panel-section" aria-label={t.aiActions}>

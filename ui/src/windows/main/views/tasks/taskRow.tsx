@@ -15,6 +15,7 @@ import type { RunAction, SnoozeChoice } from '../viewProps';
 import { RowEditor } from './rowEditor';
 import { memoView } from './memoView';
 import { sameRow } from './sameRow';
+import { useBreakDown } from './useBreakDown';
 import { rowLevel } from './taskGroups';
 import { repeatWords } from './taskRepeat';
 
@@ -65,16 +66,7 @@ function TitleCell({ row, repeat, selected, onSelect, bells }: { row: AgendaRow;
 type TaskActionsProps = { task: Task; hasSteps: boolean; repeats: boolean; onEdit: () => void; busy: boolean; run: RunAction };
 
 function TaskActions({ task, hasSteps, repeats, onEdit, busy, run }: TaskActionsProps) {
-  const [breaking, setBreaking] = useState(false);
-  const breakDown = () =>
-    run(async (api) => {
-      setBreaking(true);
-      try {
-        await api.breakdown(task.id);
-      } finally {
-        setBreaking(false);
-      }
-    });
+  const { breaking, breakDown } = useBreakDown(run, task.id);
   return (
     <>
       {!hasSteps && (
