@@ -15,6 +15,7 @@
 #include "host/api/builder.h"
 #include "host/core/automation_switch.h"
 #include "host/core/host.h"
+#include "host/platform/engine_variables.h"
 #include "src/embedded_page_table.h"
 
 namespace {
@@ -23,22 +24,20 @@ host::HostConfig empty_shell_config() {
   host::HostConfig config;
   config.app = {"Velmora", "0.1.0", "app.velmora.empty-shell", "velmora-empty-shell"};
   config.windows = config::window_table("Velmora");
+  // On screen as the client's main window is when signed out: the engine's cost of drawing a
+  // window belongs to the floor, not to the page in it.
+  for (auto& w : config.windows)
+    if (w.label == "main") w.visible = true;
   config.pages = std::make_unique<shell::EmbeddedPageTable>(shell::generated_page_table());
   config.page_policy = config::content_security_policy();
   return config;
-}
-
-// The engine variables the client sets before GTK starts; keep them in step with its start-up.
-void set_engine_variables() {
-  gdk_set_allowed_backends("x11");
-  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool automation = host::core::automation_requested(argc, argv);
-  set_engine_variables();
+  host::platform::set_engine_variables();
   if (!gtk_init_check(&argc, &argv)) {
     std::fprintf(stderr, "empty shell: cannot open the X11 display\n");
     return 1;

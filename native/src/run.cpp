@@ -9,6 +9,7 @@
 #include "host/core/automation_switch.h"
 #include "host/core/host.h"
 #include "host/platform/app_icon.h"
+#include "host/platform/engine_variables.h"
 #include "host/platform/http_client.h"
 #include "host/platform/notifications.h"
 #include "host/platform/secret_store.h"
@@ -78,13 +79,7 @@ int run(int argc, char** argv) {
   config::ConfigurationRecord record =
       create_context_on_startup_thread(std::move(pages), icons.get());
 
-  // Positioning, the hotkey and idle time need X11.
-  gdk_set_allowed_backends("x11");
-  // The views render in software; the DMA-BUF renderer would only load the GL stack here.
-  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-  // WEBKIT_WEB_RENDER_DEVICE_FILE is left alone although looking for a render device loads the
-  // GL stack here: the engine starts watching the desktop's settings (dark theme, animations) in
-  // that same step, and with the variable set no page would follow the desktop's theme or motion.
+  host::platform::set_engine_variables();
   if (!gtk_init_check(&argc, &argv))
     return fail("error while running the desktop app: cannot open the X11 display");
   auto host =

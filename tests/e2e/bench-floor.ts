@@ -1,9 +1,10 @@
 // The client against the engine's own floor, on an X display (run through scripts/bench): launches
 // of the client (signed out: its four pages and the now/next bar the hub opens) alternate with
 // launches of the empty shell (native/bench: the same host and engine set-up, four windows, empty
-// pages), both driven the same way. Each launch gives the time from exec to the last of the four
-// pages' load events and the PSS of its process tree 10 s after that; the bench prints the
-// client's figures over the shell's, median and spread of the runs.
+// pages, its main window on screen as the client's is when signed out), both driven the same
+// way. Each launch gives the time from exec to the last of the four pages' load events and the
+// PSS of its process tree 10 s after that; the bench prints the client's figures over the
+// shell's, median and spread of the runs.
 // usage: tsx tests/e2e/bench-floor.ts [--runs N] [--automation PATH] [--shell PATH] [--pages [--pages-dir DIR]]
 import { randomUUID } from 'node:crypto';
 import { mkdirSync, readFileSync, statSync } from 'node:fs';
