@@ -3,7 +3,8 @@ import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient, FetchFn } from '../../../shared/api';
-import { useApiClient, type ClientSource, type SessionView } from './useApiClient';
+import type { ClientSource, SessionView } from './sessionKey';
+import { useApiClient } from './useApiClient';
 import { useDebounced } from './useDebounced';
 import { useLoader, type Loaded } from './useLoader';
 

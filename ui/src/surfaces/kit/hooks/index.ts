@@ -1,4 +1,5 @@
-export { sessionKey, useApiClient, shellClientSource, type ClientSource, type SessionView } from './useApiClient';
+export { sessionKey, shellClientSource, type ClientSource, type SessionView } from './sessionKey';
+export { useApiClient } from './useApiClient';
 export { useDebounced } from './useDebounced';
 export { useLoader, type Loaded } from './useLoader';
 export { ReloadWatch, ReloadWatchContext, useOwnReloadWatch, useReloadWatch, whenShown } from './reloadWatch';
