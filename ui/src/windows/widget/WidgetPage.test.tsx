@@ -9,6 +9,7 @@ import type { WidgetKind } from '../../shared/widgets';
 import type { ClientSource } from '../../surfaces/kit';
 import { servedHub } from '../../surfaces/testing/servedHub';
 import { hubState, NOW, snapshot } from './testing';
+import { CardWidgets } from './cardWidgetPage';
 import { WidgetPage, type PageWindow } from './WidgetPage';
 
 let root: HTMLElement;
@@ -52,7 +53,7 @@ afterEach(async () => {
 });
 
 const open = async (kind: WidgetKind) => {
-  await act(() => render(<WidgetPage kind={kind} hub={proxy} window={pageWindow} clientSource={noClient} />, root));
+  await act(() => render(<WidgetPage kind={kind} hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={noClient} />, root));
 };
 
 describe('the widget page', () => {
@@ -86,7 +87,7 @@ describe('the widget page', () => {
     const source: ClientSource = { ...noClient, readDeviceId: () => device };
     served.set(hubState({ paired: true }));
     served.answers.capture = async () => ({ status: 'sent', reply: 'Noted in Ann’s inbox' });
-    await act(() => render(<WidgetPage kind="capture" hub={proxy} window={pageWindow} clientSource={source} />, root));
+    await act(() => render(<WidgetPage kind="capture" hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={source} />, root));
     await settle();
     const input = root.querySelector<HTMLInputElement>('.wcapture input')!;
     await act(() => {

@@ -1,21 +1,17 @@
 // The widget page: one widget per window, the kind named by the page address. It renders from
-// the hub state, reads server lists with its own client and sends the rest through the hub.
+// the hub state; the card widgets also read server lists with their own client, and the rest
+// goes through the hub.
 import type { FunctionComponent } from 'preact';
 import { useEffect, useMemo } from 'preact/hooks';
 import { useAppearance, useHubLocale, useHubState, useNow } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { widgetPixelSize, type WidgetKind } from '../../shared/widgets';
-import { mascotContext, ReloadWatchContext, sessionKey, useApiClient, useOwnReloadWatch, type ClientSource } from '../../surfaces/kit';
+import { sessionKey, type ClientSource } from '../../surfaces/kit';
 import { installDragRegions, persistPositionOnMove, scaleWindow } from '../../surfaces/widgetWindow';
 import { barScaler, type ScaleWindow } from './barScale';
-import { BrainDumpWidget, CaptureWidget, CheckInWidget } from './cardWidgets';
-import type { CardWidgetProps } from './cardProps';
-import { FocusWidget } from './FocusWidget';
+import type { CardWidgetsProps } from './cardWidgetPage';
 import { NowNextBar } from './NowNextBar';
-import { ReminderWidget } from './ReminderWidget';
-import { TodayWidget } from './TodayWidget';
-import { WidgetFrame } from './WidgetFrame';
 
 /** What the page asks of its own window. */
 export type PageWindow = {
@@ -26,27 +22,23 @@ export type PageWindow = {
 
 const ownWindow: PageWindow = { persistPositionOnMove, scaleWindow, installDragRegions };
 
-const cardWidgets: Readonly<Record<Exclude<WidgetKind, 'nownext'>, FunctionComponent<CardWidgetProps>>> = {
-  today: TodayWidget,
-  focus: FocusWidget,
-  capture: CaptureWidget,
-  braindump: BrainDumpWidget,
-  checkin: CheckInWidget,
-  reminder: ReminderWidget,
-};
-
 const quietly = (call: Promise<unknown>) => void call.catch(() => undefined);
 
-export type WidgetPageProps = { kind: WidgetKind; hub: Hub; window?: PageWindow; clientSource?: ClientSource };
+export type WidgetPageProps = {
+  kind: WidgetKind;
+  hub: Hub;
+  /** What draws a card widget; the now/next bar needs none. */
+  cards?: FunctionComponent<CardWidgetsProps>;
+  window?: PageWindow;
+  clientSource?: ClientSource;
+};
 
-export function WidgetPage({ kind, hub, window: own = ownWindow, clientSource }: WidgetPageProps) {
+export function WidgetPage({ kind, hub, cards: Cards, window: own = ownWindow, clientSource }: WidgetPageProps) {
   const state = useHubState<HubState>(hub);
   const locale = useHubLocale(state);
   const appearance = useAppearance(state);
   const now = useNow();
-  const api = useApiClient(state, clientSource);
   const scale = useMemo(() => barScaler(own.scaleWindow), [own]);
-  const watch = useOwnReloadWatch();
 
   useEffect(() => {
     let gone = false;
@@ -90,14 +82,6 @@ export function WidgetPage({ kind, hub, window: own = ownWindow, clientSource }:
       />
     );
   }
-  const Widget = cardWidgets[kind];
-  return (
-    <ReloadWatchContext.Provider value={watch}>
-      <mascotContext.Provider value={appearance.mascot}>
-        <WidgetFrame key={key} kind={kind} hub={hub} size={size} opacity={state.opacity}>
-          <Widget state={state} hub={hub} api={api} size={size} now={now} />
-        </WidgetFrame>
-      </mascotContext.Provider>
-    </ReloadWatchContext.Provider>
-  );
+  if (!Cards) return null;
+  return <Cards kind={kind} frameKey={key} state={state} hub={hub} size={size} now={now} mascot={appearance.mascot} clientSource={clientSource} />;
 }

@@ -5,4 +5,10 @@ import { mount } from '../../shared/mount';
 import { kindFromSearch } from './widgetKind';
 import { WidgetPage } from './WidgetPage';
 
-mount(<WidgetPage kind={kindFromSearch(location.search)} hub={hub()} />);
+const kind = kindFromSearch(location.search);
+if (kind === 'nownext') {
+  mount(<WidgetPage kind={kind} hub={hub()} />);
+} else {
+  // Only a card widget's window loads the cards and the REST client they read with.
+  void import('./cardWidgetPage').then(({ CardWidgets }) => mount(<WidgetPage kind={kind} hub={hub()} cards={CardWidgets} />));
+}
