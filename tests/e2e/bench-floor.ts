@@ -5,7 +5,7 @@
 // way. Each launch gives the time from exec to the last of the four pages' load events and the
 // PSS of its process tree 10 s after that; the bench prints the client's figures over the
 // shell's, median and spread of the runs.
-// usage: tsx tests/e2e/bench-floor.ts [--runs N] [--automation PATH] [--shell PATH] [--pages [--pages-dir DIR]]
+// usage: tsx tests/e2e/bench-floor.ts [--runs N] [--automation PATH] [--shell PATH] [--maps] [--pages [--pages-dir DIR]]
 import { randomUUID } from 'node:crypto';
 import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -31,7 +31,8 @@ type PageFigures = {
   styleRules: number;
 };
 
-type Memory = { pss: number; anonymous: number };
+/** PSS in KiB: the whole, its anonymous part, and each mapping's share by name ("[anonymous]", "[heap]" or a file). */
+type Memory = { pss: number; anonymous: number; mappings: Map<string, number> };
 
 /**
  * PSS of one process in KiB, and the part of it in anonymous memory (the heaps: script, DOM,
@@ -43,23 +44,25 @@ function memoryKiB(pid: number): Memory {
   try {
     text = readFileSync(`/proc/${pid}/smaps`, 'utf8');
   } catch {
-    return { pss: 0, anonymous: 0 };
+    return { pss: 0, anonymous: 0, mappings: new Map() };
   }
   let pss = 0;
   let anonymous = 0;
-  let mappedFile = false;
+  let mapping = '';
+  const mappings = new Map<string, number>();
   for (const line of text.split('\n')) {
     const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
     if (head) {
-      mappedFile = head[1]!.startsWith('/');
+      mapping = head[1] || '[anonymous]';
       continue;
     }
     const kib = Number(/^Pss:\s+(\d+) kB/.exec(line)?.[1] ?? NaN);
     if (Number.isNaN(kib)) continue;
     pss += kib;
-    if (!mappedFile) anonymous += kib;
+    if (!mapping.startsWith('/')) anonymous += kib;
+    mappings.set(mapping, (mappings.get(mapping) ?? 0) + kib);
   }
-  return { pss, anonymous };
+  return { pss, anonymous, mappings };
 }
 
 /** Memory of every process in the tree, summed by program name (the web process, the network process, the shell). */
@@ -67,11 +70,34 @@ function treeMemory(root: number): Map<string, Memory> {
   const byName = new Map<string, Memory>();
   for (const pid of processTree(root)) {
     const name = programName(pid);
-    const sum = byName.get(name) ?? { pss: 0, anonymous: 0 };
+    const sum = byName.get(name) ?? { pss: 0, anonymous: 0, mappings: new Map<string, number>() };
     const own = memoryKiB(pid);
-    byName.set(name, { pss: sum.pss + own.pss, anonymous: sum.anonymous + own.anonymous });
+    for (const [mapping, kib] of own.mappings) sum.mappings.set(mapping, (sum.mappings.get(mapping) ?? 0) + kib);
+    byName.set(name, { pss: sum.pss + own.pss, anonymous: sum.anonymous + own.anonymous, mappings: sum.mappings });
+  }
+  // The shell process under one name for both programs, so that the two can be set side by side.
+  const shell = byName.get(programName(root));
+  if (shell) {
+    byName.delete(programName(root));
+    byName.set(SHELL_PROCESS, shell);
   }
   return byName;
+}
+
+const SHELL_PROCESS = 'shell process';
+
+/** Where one program's memory differs most from the other's, mapping by mapping, in MiB. */
+function mappingDifferences(client: Memory, shell: Memory, count: number): string {
+  const names = new Set([...client.mappings.keys(), ...shell.mappings.keys()]);
+  const differences = [...names].map((name) => ({
+    name: name.split('/').at(-1)!,
+    kib: (client.mappings.get(name) ?? 0) - (shell.mappings.get(name) ?? 0),
+  }));
+  differences.sort((a, b) => Math.abs(b.kib) - Math.abs(a.kib));
+  return differences
+    .slice(0, count)
+    .map((d) => `${d.name} ${d.kib >= 0 ? '+' : ''}${mib(d.kib)}`)
+    .join(', ');
 }
 
 // The page's own files (its scripts, the modules they import ahead, its style sheets) as the
@@ -123,7 +149,7 @@ function spread(values: number[], digits: number): string {
 /** Median PSS of each program over the launches, and of its anonymous part, in MiB. */
 function byProgram(launches: Launch[]): string {
   const names = [...new Set(launches.flatMap((l) => [...l.memory.keys()]))].sort();
-  const med = (name: string, part: keyof Memory) => mib(median(launches.map((l) => l.memory.get(name)?.[part] ?? 0)));
+  const med = (name: string, part: 'pss' | 'anonymous') => mib(median(launches.map((l) => l.memory.get(name)?.[part] ?? 0)));
   return names.map((name) => `${name} ${med(name, 'pss')} (anonymous ${med(name, 'anonymous')})`).join(', ');
 }
 
@@ -182,6 +208,16 @@ async function main(): Promise<void> {
   const verdict = (ratios: number[]) => (median(ratios) <= 1.15 ? 'met' : 'MISSED');
   console.log(`  start-up ratio, client / empty shell: ${spread(startRatios, 2)} - target <= 1.15: ${verdict(startRatios)}`);
   console.log(`  memory ratio, client / empty shell: ${spread(pssRatios, 2)} - target <= 1.15: ${verdict(pssRatios)}`);
+  if (process.argv.includes('--maps')) {
+    // One pair of launches, the last; the client's own executable and the shell's differ in name.
+    console.log('  where the client\'s memory differs from the empty shell\'s, in the last pair of launches (MiB of PSS):');
+    const client = clients.at(-1)!.memory;
+    const shell = shells.at(-1)!.memory;
+    for (const [name, memory] of client) {
+      const floor = shell.get(name);
+      if (floor) console.log(`    ${name}: ${mappingDifferences(memory, floor, 10)}`);
+    }
+  }
   if (clients[0]?.pages) {
     console.log('  the client\'s pages in its first measured launch:');
     printPages(clients[0], resolve(option('--pages-dir', resolve(__dirname, '../../ui/dist'))));
