@@ -13,7 +13,7 @@ import { WidgetFrame } from './WidgetFrame';
 
 export type CardKind = Exclude<WidgetKind, 'nownext'>;
 
-const cardWidgets: Readonly<Record<CardKind, FunctionComponent<CardWidgetProps>>> = {
+export const cardWidgets: Readonly<Record<CardKind, FunctionComponent<CardWidgetProps>>> = {
   today: TodayWidget,
   focus: FocusWidget,
   capture: CaptureWidget,

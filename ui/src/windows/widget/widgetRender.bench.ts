@@ -1,18 +1,14 @@
 // @vitest-environment happy-dom
 // Every widget re-renders on its page's one-second clock: the cost of one such render, with its
 // lists loaded, for each kind at its largest size.
-import { h, render, type FunctionComponent } from 'preact';
+import { h, render } from 'preact';
 import { bench, describe } from 'vitest';
 import type { AgendaItem } from '../../shared/contract';
 import { sampleNowItem, sampleReminder } from '../../shared/contract/testRecords';
 import type { WidgetKind } from '../../shared/widgets';
-import { BrainDumpWidget, CaptureWidget, CheckInWidget } from './cardWidgets';
-import type { CardWidgetProps } from './cardProps';
-import { FocusWidget } from './FocusWidget';
+import { cardWidgets } from './cardWidgetPage';
 import { NowNextBar } from './NowNextBar';
-import { ReminderWidget } from './ReminderWidget';
 import { hubState, NOW, recordingApi, recordingHub, snapshot } from './testing';
-import { TodayWidget } from './TodayWidget';
 import { WidgetFrame } from './WidgetFrame';
 
 const ulid = (n: number) => `01HV${String(n).padStart(22, '0')}`;
@@ -49,15 +45,6 @@ const state = hubState(
   },
 );
 
-const cards: Record<Exclude<WidgetKind, 'nownext'>, FunctionComponent<CardWidgetProps>> = {
-  today: TodayWidget,
-  focus: FocusWidget,
-  capture: CaptureWidget,
-  braindump: BrainDumpWidget,
-  checkin: CheckInWidget,
-  reminder: ReminderWidget,
-};
-
 function page(kind: WidgetKind, now: Date) {
   if (kind === 'nownext') {
     const idle = async () => undefined;
@@ -73,7 +60,7 @@ function page(kind: WidgetKind, now: Date) {
       onModeChange: () => undefined,
     });
   }
-  return h(WidgetFrame, { kind, hub, size: 'expanded', opacity: 1 }, h(cards[kind], { state, hub, api, size: 'expanded', now }));
+  return h(WidgetFrame, { kind, hub, size: 'expanded', opacity: 1 }, h(cardWidgets[kind], { state, hub, api, size: 'expanded', now }));
 }
 
 /** A page of the kind with its lists loaded, and a tick that renders it one second later. */
