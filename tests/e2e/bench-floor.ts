@@ -65,26 +65,23 @@ function memoryKiB(pid: number): Memory {
   return { pss, anonymous, mappings };
 }
 
+/** The shell process under one name for both programs, so that the two can be set side by side. */
+const SHELL_PROCESS = 'shell process';
+
 /** Memory of every process in the tree, summed by program name (the web process, the network process, the shell). */
 function treeMemory(root: number): Map<string, Memory> {
   const byName = new Map<string, Memory>();
   for (const pid of processTree(root)) {
-    const name = programName(pid);
+    const name = pid === root ? SHELL_PROCESS : programName(pid);
     const sum = byName.get(name) ?? { pss: 0, anonymous: 0, mappings: new Map<string, number>() };
     const own = memoryKiB(pid);
+    sum.pss += own.pss;
+    sum.anonymous += own.anonymous;
     for (const [mapping, kib] of own.mappings) sum.mappings.set(mapping, (sum.mappings.get(mapping) ?? 0) + kib);
-    byName.set(name, { pss: sum.pss + own.pss, anonymous: sum.anonymous + own.anonymous, mappings: sum.mappings });
-  }
-  // The shell process under one name for both programs, so that the two can be set side by side.
-  const shell = byName.get(programName(root));
-  if (shell) {
-    byName.delete(programName(root));
-    byName.set(SHELL_PROCESS, shell);
+    byName.set(name, sum);
   }
   return byName;
 }
-
-const SHELL_PROCESS = 'shell process';
 
 /** Where one program's memory differs most from the other's, mapping by mapping, in MiB. */
 function mappingDifferences(client: Memory, shell: Memory, count: number): string {
