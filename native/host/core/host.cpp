@@ -20,7 +20,9 @@ namespace host::core {
 
 namespace {
 
-constexpr const char* kHostEvent = "velmora-host-event";
+// The call a page keeps open for its window's events; a page may make it when it may listen.
+constexpr std::string_view kCollectEvents = "host:core:event|collect";
+constexpr std::string_view kListenEvents = "host:core:event|listen";
 
 std::string to_text(const nlohmann::json& value, bool ascii) {
   return value.dump(-1, ' ', ascii, nlohmann::json::error_handler_t::replace);
@@ -254,20 +256,7 @@ void Host::emit_all(std::string_view event, const nlohmann::json& payload) {
 }
 
 void Host::deliver(WebWindow& window, std::string_view event, const nlohmann::json& payload) {
-  nlohmann::json detail = {{"event", event}, {"payload", payload}};
-  // One fixed function with the event as its argument: a script text of its own per event would
-  // be compiled each time, and the engine keeps up to 2000 recent scripts compiled, megabytes in
-  // a page that hears every state broadcast.
-  static const std::string body = std::string("window.dispatchEvent(new CustomEvent(\"") +
-                                  kHostEvent + "\",{detail:JSON.parse(detail)}))";
-  GVariantBuilder arguments;
-  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
-  // ASCII JSON text, so always a valid GVariant string.
-  g_variant_builder_add(&arguments, "{sv}", "detail",
-                        g_variant_new_string(to_text(detail, true).c_str()));
-  webkit_web_view_call_async_javascript_function(window.view(), body.c_str(), -1,
-                                                 g_variant_builder_end(&arguments), nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr);
+  mailboxes_.post(window.id(), {{"event", event}, {"payload", payload}});
 }
 
 void Host::exit(int code) {
@@ -301,7 +290,10 @@ void Host::report_to_page(WebWindow& window, WindowEventKind kind) {
   }
 }
 
-void Host::page_started(WebWindow& window) { listeners_.forget_window(window.id()); }
+void Host::page_started(WebWindow& window) {
+  listeners_.forget_window(window.id());
+  mailboxes_.forget_window(window.id());
+}
 
 void Host::view_closed(WebWindow& window) {
   if (!options_.automation) {
@@ -320,6 +312,7 @@ void Host::destroy_window_later(WebWindow& window) {
                          [&](const auto& w) { return w.get() == &window; });
   if (it == windows_.end()) return;
   listeners_.forget_window(window.id());
+  mailboxes_.forget_window(window.id());
   (void)window.hide();
   dying_.push_back(std::move(*it));
   windows_.erase(it);
@@ -393,6 +386,12 @@ void Host::handle_call(WebKitURISchemeRequest* request) {
   const CallContext context{caller->label(), caller->label(),
                             is_local_caller(page, request) ? PageOrigin::Local : PageOrigin::Remote,
                             page};
+  if (*name == kCollectEvents) {
+    // Its window's own events, to a page that may hear events at all.
+    auto granted = check_host_command(config_.permissions, context, kListenEvents);
+    if (!granted.ok()) return call.respond(error(granted.error()));
+    return mailboxes_.collect(caller->id(), call.respond);
+  }
   if (parse_host_command(*name)) {
     auto granted = check_host_command(config_.permissions, context, *name);
     if (!granted.ok()) return call.respond(error(granted.error()));

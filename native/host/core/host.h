@@ -11,6 +11,7 @@
 
 #include "host/api/builder.h"
 #include "host/api/event_listeners.h"
+#include "host/api/event_mailboxes.h"
 #include "host/api/host_config.h"
 #include "host/api/resource_table.h"
 #include "host/core/service_host.h"
@@ -95,6 +96,7 @@ class Host final : public ServiceHost, public WindowOwner {
   std::vector<std::unique_ptr<WebWindow>> windows_;
   std::vector<std::unique_ptr<WebWindow>> dying_;
   EventListeners listeners_;
+  EventMailboxes mailboxes_;
   ResourceTable resources_;
   std::vector<std::unique_ptr<Service>> builtin_services_;
   // The host's own services first, then those the shell added, each in the order of adding.

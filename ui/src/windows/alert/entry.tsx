@@ -1,6 +1,9 @@
 import '../../shared/hooks';
+import { collectHostEventsOnLoad } from '../../shared/hostEvents';
 import { hub } from '../../shared/hub';
 import { mount } from '../../shared/mount';
 import { AlertPage } from './AlertPage';
 
 mount(<AlertPage hub={hub()} />);
+
+collectHostEventsOnLoad();

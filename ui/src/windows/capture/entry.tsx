@@ -1,6 +1,7 @@
 import '../../shared/hooks';
 import { windowHost } from '../../shared/bridge/windowHost';
 import { listen } from '../../shared/host';
+import { collectHostEventsOnLoad } from '../../shared/hostEvents';
 import { hub } from '../../shared/hub';
 import { mount } from '../../shared/mount';
 import { CapturePage, type CaptureWindow } from './CapturePage';
@@ -11,3 +12,5 @@ const captureWindow: CaptureWindow = {
 };
 
 mount(<CapturePage hub={hub()} window={captureWindow} />);
+
+collectHostEventsOnLoad();

@@ -1,4 +1,5 @@
 // The hub page: no interface, only the client's coordinator, started once the page has loaded.
+import { collectHostEventsOnLoad } from '../../shared/hostEvents';
 import { hubBoot } from './hubBoot';
 import { platformDeps } from './platformDeps';
 
@@ -8,3 +9,5 @@ function boot(): void {
 
 if (document.readyState === 'complete') boot();
 else window.addEventListener('load', boot, { once: true });
+
+collectHostEventsOnLoad();

@@ -1,8 +1,11 @@
 import '../../shared/hooks';
 import { startAtLogin } from '../../shared/bridge/startAtLogin';
+import { collectHostEventsOnLoad } from '../../shared/hostEvents';
 import { hub } from '../../shared/hub';
 import { mount } from '../../shared/mount';
 import { kvStore } from '../../shared/storage';
 import { Root } from './root';
 
 mount(<Root hub={hub()} kv={kvStore()} enableStartAtLogin={startAtLogin.enable} />);
+
+collectHostEventsOnLoad();

@@ -1,5 +1,6 @@
 import '../../shared/hooks';
 import '../../shared/design/kit.css';
+import { collectHostEventsOnLoad } from '../../shared/hostEvents';
 import { hub } from '../../shared/hub';
 import { mount } from '../../shared/mount';
 import { kindFromSearch } from './widgetKind';
@@ -12,3 +13,5 @@ if (kind === 'nownext') {
   // Only a card widget's window loads the cards and the REST client they read with.
   void import('./cardWidgetPage').then(({ CardWidgets }) => mount(<WidgetPage kind={kind} hub={hub()} cards={CardWidgets} />));
 }
+
+collectHostEventsOnLoad();
