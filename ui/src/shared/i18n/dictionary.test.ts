@@ -1,10 +1,11 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { dictionary } from './dictionary';
 import type { Dictionary } from './dictionaryType';
-import { en } from './en';
-import { he } from './he';
-import { applyLocale, selectLocale } from './locale';
+import { applyLocale, recordOf, selectLocale } from './locale';
 import type { RecurrenceSpec } from './repeatText';
+
+const he = recordOf('he');
+const en = recordOf('en');
 
 type Entry = Dictionary[keyof Dictionary];
 const kindOf = (entry: Entry) => (Array.isArray(entry) ? 'list' : typeof entry === 'function' ? 'formatter' : typeof entry === 'object' ? 'group' : 'text');
@@ -105,9 +106,10 @@ describe('the two records', () => {
     }
   });
 
-  it('are frozen', () => {
+  it('are frozen, and made once', () => {
     expect(Object.isFrozen(he)).toBe(true);
     expect(Object.isFrozen(en.views)).toBe(true);
+    expect(recordOf('en')).toBe(en);
   });
 });
 

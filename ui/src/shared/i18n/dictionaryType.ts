@@ -1,4 +1,4 @@
-import type { he } from './he';
+import type { hebrewRecord } from './he';
 
 /** The shape both language records share: texts, groups, formatters and lists. */
-export type Dictionary = typeof he;
+export type Dictionary = ReturnType<typeof hebrewRecord>;

@@ -10,7 +10,8 @@ const weekdays: readonly string[] = ['Sunday', 'Monday', 'Tuesday', 'Wednesday',
 const energyLevels = { low: 'low', medium: 'medium', high: 'high' };
 const dayGreetings = { morning: 'Good morning', afternoon: 'Good afternoon', evening: 'Good evening', night: 'Good night' };
 
-export const en: Dictionary = {
+/** Made on first use (see recordOf), so a page builds only the languages it shows. */
+export const englishRecord = (): Dictionary => ({
   dir: 'ltr' as TextDirection,
   brandName: brandRecord.name.en,
   tagline: brandRecord.tagline.en,
@@ -384,4 +385,4 @@ export const en: Dictionary = {
   undoQuestion: 'Done ·',
   undo: '↩️ Undo',
   undone: 'Undone ✓',
-};
+});

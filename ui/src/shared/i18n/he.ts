@@ -9,7 +9,8 @@ const weekdays: readonly string[] = ['ראשון', 'שני', 'שלישי', 'רב
 const energyLevels = { low: 'נמוכה', medium: 'בינונית', high: 'גבוהה' };
 const dayGreetings = { morning: 'בוקר טוב', afternoon: 'צהריים טובים', evening: 'ערב טוב', night: 'לילה טוב' };
 
-export const he = {
+/** Made on first use (see recordOf), so a page builds only the languages it shows. */
+export const hebrewRecord = () => ({
   dir: 'rtl' as TextDirection,
   brandName: brandRecord.name.he,
   tagline: brandRecord.tagline.he,
@@ -385,4 +386,4 @@ export const he = {
   undoQuestion: 'בוצע ·',
   undo: '↩️ בטל',
   undone: 'בוטל ✓',
-};
+});

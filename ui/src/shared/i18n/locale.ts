@@ -1,8 +1,8 @@
 // The page's current language. Each window holds its own; the hub state keeps them in step.
 import type { Locale } from '../contract/vocabularies';
 import type { Dictionary } from './dictionaryType';
-import { en } from './en';
-import { he } from './he';
+import { englishRecord } from './en';
+import { hebrewRecord } from './he';
 
 export type { Locale };
 
@@ -12,7 +12,10 @@ function freezeRecord(record: Dictionary): Dictionary {
   return Object.freeze(record);
 }
 
-const records: Readonly<Record<Locale, Dictionary>> = { he: freezeRecord(he), en: freezeRecord(en) };
+// Each record is made when first read: a page builds only the languages it shows. Making the
+// second of two records of one shape costs the engine several times what the first did.
+const makers: Readonly<Record<Locale, () => Dictionary>> = { he: hebrewRecord, en: englishRecord };
+const records: Partial<Record<Locale, Dictionary>> = {};
 
 let current: Locale = 'he';
 
@@ -27,7 +30,7 @@ export function currentLocale(): Locale {
 
 /** The whole record of a language. */
 export function recordOf(locale: Locale): Dictionary {
-  return records[locale];
+  return (records[locale] ??= freezeRecord(makers[locale]()));
 }
 
 /** Switches the texts only; for the render that must read them before the document follows. */
@@ -44,7 +47,7 @@ export function applyLocale(locale: Locale, root: Element | null = documentRoot(
   selectLocale(locale);
   if (!root) return;
   root.setAttribute('lang', locale);
-  root.setAttribute('dir', records[locale].dir);
+  root.setAttribute('dir', recordOf(locale).dir);
 }
 
 /**

@@ -1,7 +1,9 @@
 import { afterAll, describe, expect, it } from 'vitest';
-import { en } from './en';
-import { he } from './he';
+import { recordOf } from './locale';
 import type { RecurrenceDay, RecurrenceSpec } from './repeatText';
+
+const he = recordOf('he');
+const en = recordOf('en');
 
 // 2026-03-03 is a Tuesday; 2026-01-31 is a 31st.
 const spec = (freq: RecurrenceSpec['freq'], interval: number, time: string, more: Partial<RecurrenceSpec> = {}): RecurrenceSpec => ({

@@ -2,8 +2,7 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { applyLocale } from '../../../../shared/i18n';
-import { en } from '../../../../shared/i18n/en';
+import { applyLocale, recordOf } from '../../../../shared/i18n';
 import { click } from '../testing/dom';
 import { GeneralSection } from './generalSection';
 
@@ -40,7 +39,7 @@ describe('the sign-out button', () => {
     const view = shown(() => (fail ? Promise.reject(new Error('error')) : Promise.resolve()));
     await click(view.button());
     await act(async () => undefined);
-    expect(view.error()).toBe(en.actionFailed);
+    expect(view.error()).toBe(recordOf('en').actionFailed);
     fail = false;
     await click(view.button());
     await act(async () => undefined);
