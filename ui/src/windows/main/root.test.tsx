@@ -13,10 +13,16 @@ let container: HTMLElement;
 let hub: Awaited<ReturnType<typeof servedHub>>;
 let proxy: Hub;
 
-const settle = () =>
-  act(async () => {
-    for (let i = 0; i < 5; i++) await new Promise((resolve) => setTimeout(resolve, 0));
-  });
+// A few turns of the loop, and more while the signed-in screens, which load on demand, are due
+// but not yet drawn.
+async function settle() {
+  const deadline = Date.now() + 5000;
+  for (let i = 0; i < 5 || (screensDue() && Date.now() < deadline); i++)
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    });
+}
+const screensDue = () => !container.querySelector('form.panel, .app, .onboarding');
 
 async function mountRoot() {
   act(() => {

@@ -1,15 +1,14 @@
 // The main window's root: nothing before the hub's first state, then sign-in, onboarding or the
 // shell.
+import type { ComponentType } from 'preact';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { useAppearance, useHubLocale, useHubState } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { storageKeys, type KvStore } from '../../shared/storage';
-import { mascotContext, sessionKey, shellClientSource, useApiClient, type ClientSource } from '../../surfaces/kit';
-import { SidebarBrand } from './brand';
+import { mascotContext, shellClientSource, type ClientSource } from '../../surfaces/kit';
+import type { AccountScreensProps } from './accountScreens';
 import { accountKeys, mainKeys } from './frame/mainKeys';
-import { Onboarding } from './onboarding';
 import { MainRequestLedger } from './shell/mainRequests';
-import { Shell } from './shell/shell';
 import { completeSignIn } from './signin/completeSignIn';
 import { SignInScreen } from './signin/SignInScreen';
 
@@ -20,6 +19,24 @@ export type RootProps = {
 };
 
 const onboardingOwed = (kv: KvStore) => kv.get(storageKeys.onboarding) === 'pending';
+
+type AccountScreens = ComponentType<AccountScreensProps>;
+
+/**
+ * The signed-in screens, loaded when `wanted` (an account is at hand) or when `load` is called
+ * (the sign-in form is in use, or a sign-in is about to complete). Null until loaded.
+ */
+function useAccountScreens(wanted: boolean): { screens: AccountScreens | null; load: () => Promise<void> } {
+  const [screens, setScreens] = useState<AccountScreens | null>(null);
+  const load = useCallback(async () => {
+    const loaded = await import('./accountScreens');
+    setScreens(() => loaded.AccountScreens);
+  }, []);
+  useEffect(() => {
+    if (wanted && !screens) load().catch((failure: unknown) => console.error('the account screens did not load', failure));
+  }, [wanted, screens, load]);
+  return { screens, load };
+}
 
 export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
   const state = useHubState<HubState>(hub);
@@ -39,10 +56,10 @@ export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
     }),
     [],
   );
-  const api = useApiClient(state, source);
   // Lives as long as the page, so a shell mounted anew never acts on a request twice.
   const requests = useMemo(() => new MainRequestLedger(), []);
   const paired = state?.paired ?? false;
+  const account = useAccountScreens(paired);
   const [reads, setReads] = useState(0);
   // Read at start and after each sign-in, never on other state changes.
   const onboarding = useMemo(() => onboardingOwed(kv), [kv, paired, reads]);
@@ -58,6 +75,8 @@ export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
     async (token: string) => {
       handedToken.current = token;
       try {
+        // Loaded before the hub hears of the session, so its first signed-in picture is the shell.
+        await account.load();
         await completeSignIn(hub, kv, enableStartAtLogin);
       } catch (failure) {
         handedToken.current = null;
@@ -65,7 +84,7 @@ export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
       }
       setReads((n) => n + 1);
     },
-    [hub, kv, enableStartAtLogin],
+    [hub, kv, enableStartAtLogin, account.load],
   );
 
   const finishOnboarding = useCallback(() => {
@@ -74,17 +93,17 @@ export function Root({ hub, kv, enableStartAtLogin }: RootProps) {
     setReads((n) => n + 1);
   }, [kv]);
 
+  const warmUp = useCallback(() => void account.load().catch(() => undefined), [account.load]);
+
   if (state === null) return null;
+  const Screens = account.screens;
   return (
     <mascotContext.Provider value={appearance.mascot}>
       {!state.paired ? (
-        <SignInScreen kv={kv} hub={hub} locale={locale} onSignedIn={onSignedIn} />
-      ) : onboarding ? (
-        <Onboarding hub={hub} state={state} api={api} onDone={finishOnboarding} />
-      ) : (
-        // Keyed by the session too: a new sign-in finds none of the views of the one before.
-        <Shell key={`${locale} ${sessionKey(state, source)}`} hub={hub} state={state} api={api} requests={requests} brand={<SidebarBrand />} />
-      )}
+        <SignInScreen kv={kv} hub={hub} locale={locale} onSignedIn={onSignedIn} onFirstInput={warmUp} />
+      ) : Screens ? (
+        <Screens hub={hub} state={state} locale={locale} source={source} requests={requests} onboarding={onboarding} onOnboardingDone={finishOnboarding} />
+      ) : null}
     </mascotContext.Provider>
   );
 }

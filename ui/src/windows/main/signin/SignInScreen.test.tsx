@@ -11,6 +11,7 @@ const en = recordOf('en');
 let container: HTMLElement;
 const setLocale = vi.fn(async () => undefined);
 const onSignedIn = vi.fn(async () => undefined);
+const onFirstInput = vi.fn();
 
 const form = () => container.querySelector('form')!;
 const field = (selector: string) => container.querySelector<HTMLInputElement>(selector)!;
@@ -30,12 +31,13 @@ beforeEach(() => {
   container = document.createElement('div');
   document.body.appendChild(container);
   act(() => {
-    render(<SignInScreen kv={kvStore()} hub={{ setLocale }} locale="en" onSignedIn={onSignedIn} />, container);
+    render(<SignInScreen kv={kvStore()} hub={{ setLocale }} locale="en" onSignedIn={onSignedIn} onFirstInput={onFirstInput} />, container);
   });
 });
 
 afterEach(() => {
   vi.restoreAllMocks();
+  onFirstInput.mockClear();
   render(null, container);
   container.remove();
   applyLocale('he');
@@ -46,6 +48,13 @@ describe('SignInScreen', () => {
     expect(document.activeElement).toBe(field('input[type="email"]'));
     expect(field('input[autocomplete="url"]').type).toBe('text');
     expect(field('input[autocomplete="url"]').value).toBe('https://api.velmora.app');
+  });
+
+  it('tells the root once, at the first thing typed, so that what a sign-in leads to can load', () => {
+    expect(onFirstInput).not.toHaveBeenCalled();
+    type('input[type=email]', 'a@b.c');
+    type('input[type=password]', 'secret-password');
+    expect(onFirstInput).toHaveBeenCalledTimes(1);
   });
 
   it('asks in its own words for fields that break their rules, and sends nothing', async () => {
@@ -168,7 +177,7 @@ describe('SignInScreen', () => {
     const link = container.querySelector<HTMLButtonElement>('.links button[lang]')!;
     link.focus();
     act(() => {
-      render(<SignInScreen kv={kvStore()} hub={{ setLocale }} locale="he" onSignedIn={onSignedIn} />, container);
+      render(<SignInScreen kv={kvStore()} hub={{ setLocale }} locale="he" onSignedIn={onSignedIn} onFirstInput={onFirstInput} />, container);
     });
     const now = container.querySelector<HTMLButtonElement>('.links button[lang]')!;
     expect(now.getAttribute('lang')).toBe('en');

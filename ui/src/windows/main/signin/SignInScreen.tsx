@@ -19,13 +19,15 @@ export type SignInScreenProps = {
   locale: Locale;
   /** The root's completion step after a sign-in or sign-up, given the token; a failure shows on this screen. */
   onSignedIn: (token: string) => Promise<void>;
+  /** Called at the form's first input: what a sign-in leads to can load while the user types. */
+  onFirstInput?: () => void;
 };
 
 const locales: readonly PageLocale[] = ['he', 'en'];
 
 type Message = { status: string | null; error: string | null };
 
-export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps) {
+export function SignInScreen({ kv, hub, locale, onSignedIn, onFirstInput }: SignInScreenProps) {
   const [mode, setMode] = useState<SignInMode>('signIn');
   const [fields, setFields] = useState<SignInFields>(() => ({
     server: kv.get(storageKeys.serverUrl) || defaultServerOrigin,
@@ -45,6 +47,12 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
   const server = useRef<HTMLInputElement>(null);
   const password = useRef<HTMLInputElement>(null);
   const formRef = useRef<HTMLFormElement>(null);
+  const typed = useRef(false);
+  const firstInput = () => {
+    if (typed.current) return;
+    typed.current = true;
+    onFirstInput?.();
+  };
   useEffect(() => {
     // The address is usually filled in already; the hands start at the e-mail.
     email.current?.focus();
@@ -127,7 +135,7 @@ export function SignInScreen({ kv, hub, locale, onSignedIn }: SignInScreenProps)
 
   const passwordMin = passwordMinimum(mode);
   return (
-    <form ref={formRef} class="panel" noValidate onSubmit={(e) => void submit(e)}>
+    <form ref={formRef} class="panel" noValidate onInput={firstInput} onSubmit={(e) => void submit(e)}>
       <div class="signin-brand">
         <Logo size={48} />
         <Wordmark />

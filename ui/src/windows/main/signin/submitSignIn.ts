@@ -1,6 +1,6 @@
 // One submission of the sign-in form: the mode's request on a client without token, then for
 // a sign-in or sign-up the storage writes in their order and the completion step.
-import { ApiClient, normaliseServerUrl, type FetchFn } from '../../../shared/api';
+import { normaliseServerUrl, type FetchFn } from '../../../shared/api';
 import type { AuthResult, Locale } from '../../../shared/contract';
 import { storageKeys, type KvStore } from '../../../shared/storage';
 import { authErrorKey, refusalKey, type AuthErrorKey } from './authErrors';
@@ -46,9 +46,12 @@ export async function submitSignIn(mode: SignInMode, fields: SignInFields, deps:
   // The form's own length rule holds only for what was typed in that mode: a password typed
   // under sign-in stays in the field when the mode changes. The rule is checked here as well.
   if (fields.password.length < passwordMinimum(mode)) return { kind: 'failed', error: refusalKey(mode) };
-  const api = new ApiClient(origin, null, deps.fetch);
   const device = { deviceName: deviceName(deps.userAgent), deviceKind: 'desktop' as const };
   try {
+    // The client and the contract it checks answers with come with the first submission (or
+    // while the form is typed in): a signed-out window does not load them at start.
+    const { ApiClient } = await import('../../../shared/api/client');
+    const api = new ApiClient(origin, null, deps.fetch);
     switch (mode) {
       case 'signIn':
         return await signedIn(await api.signIn({ email: fields.email, password: fields.password, ...device }), origin, deps);
