@@ -1,6 +1,6 @@
 // The hub: the one holder of the session, the live state and the capture queue, and the one
 // writer of the hub state that every window receives.
-import { ApiClient, ApiError, wsUrl } from '../../shared/api';
+import { ApiError, wsUrl, type ApiClient } from '../../shared/api';
 import type { AckAction, FocusOutcome, Locale, LiveEvent, NowActionRequest, User } from '../../shared/contract';
 import { parseAppearance, type Appearance } from '../../shared/design/appearance';
 import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields } from '../../shared/hub';
@@ -140,6 +140,9 @@ export class HubService implements HubMethods {
       this.set({ paired: false, serverUrl });
       return;
     }
+    // The REST client and the records it checks answers against load with the first session:
+    // a hub that starts signed out has no use for them.
+    const { ApiClient } = await import('../../shared/api/client');
     const api = new ApiClient(serverUrl, token, platform.fetch);
     const deviceId = platform.kv.get(storageKeys.deviceId) || null;
     const signIn = signInTag(serverUrl, deviceId, platform.newKey);
