@@ -136,6 +136,10 @@ async function main() {
   try {
     const app = await ctx.driven();
     const hotkey = await hotkeyToFocus(app, runs);
+    // Ended before the next start, which would otherwise find the program still running and
+    // hand over to it.
+    void app.invoke('hub', 'quit').catch(() => undefined);
+    await app.exitCode();
     await app.stop();
     console.log(`hotkey to capture input focused: ${summary(hotkey)}; target under 50 ms`);
     const alert = await reminderToAlert(ctx, runs);
