@@ -54,5 +54,4 @@ describe('collectHostEvents', () => {
     expect(shell.calls).toHaveLength(1);
     expect(shell.heard).toEqual([]);
   });
-
 });

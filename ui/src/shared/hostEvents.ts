@@ -2,6 +2,7 @@
 // with every event queued for this window (those sent while the page loaded included), and each
 // is dispatched on window as HOST_EVENT, where listen() and the bridge hear it.
 import { HOST_EVENT, hostCommand, invoke } from './host';
+import { onPageLoad } from './pageLoad';
 
 /** The shell's answer to a call that a newer one of the same window replaced. */
 export const REPLACED = 'events are collected by a newer call';
@@ -42,7 +43,5 @@ export async function collectHostEvents(deps: CollectDeps = shellDeps()): Promis
 
 /** Starts collecting once the page has loaded: a call still open would hold back its load event. */
 export function collectHostEventsOnLoad(): void {
-  const start = () => void collectHostEvents();
-  if (document.readyState === 'complete') start();
-  else window.addEventListener('load', start, { once: true });
+  onPageLoad(() => void collectHostEvents());
 }

@@ -1,5 +1,6 @@
 // The hub page: no interface, only the client's coordinator, started once the page has loaded.
 import { collectHostEventsOnLoad } from '../../shared/hostEvents';
+import { onPageLoad } from '../../shared/pageLoad';
 import { hubBoot } from './hubBoot';
 import { platformDeps } from './platformDeps';
 
@@ -7,7 +8,6 @@ function boot(): void {
   void hubBoot(platformDeps(), { language: navigator.language, events: window });
 }
 
-if (document.readyState === 'complete') boot();
-else window.addEventListener('load', boot, { once: true });
+onPageLoad(boot);
 
 collectHostEventsOnLoad();
