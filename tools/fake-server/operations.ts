@@ -583,7 +583,7 @@ export const routes: Route[] = [
     return ok(updateTaskFields(ctx, current, fields, newGroup(ctx.account, ctx.now)));
   }),
   r('taskToNote', 'POST', '/tasks/:id/to-note', (ctx) => {
-    validate(z.pick(C.UndoRequest, {}), ctx.body);
+    validate(z.strictObject({}), ctx.body);
     const current = task(ctx);
     const group = newGroup(ctx.account, ctx.now);
     const note = makeNote(ctx.now, { title: current.title, body: current.notes ?? current.title, taskId: null });

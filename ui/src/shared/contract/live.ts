@@ -3,28 +3,32 @@
 import { Reminder, NowNext } from './records';
 import { dateTimeFormat, integerFrom, ulidFormat as ulid } from './scalars';
 import * as V from './vocabularies';
-import { z } from './zod';
+import { lazyRecord, z } from './zod';
 
-export const LiveEnvelope = z.object({ type: z.string(), payload: z.unknown(), at: dateTimeFormat });
+export const LiveEnvelope = lazyRecord(() => z.object({ type: z.string(), payload: z.unknown(), at: dateTimeFormat }));
 
 export const livePayloads = {
   'now_next.updated': NowNext,
-  'reminder.fired': z.object({ reminder: Reminder, actions: z.array(z.enum(V.AckAction)) }),
-  'reminder.escalated': z.object({
-    reminderId: ulid,
-    step: integerFrom(1),
-    level: z.enum(V.Level),
-    reminder: Reminder,
-  }),
-  'reminder.resolved': z.object({
-    reminderId: ulid,
-    action: z.enum(V.ResolvedAction),
-    channel: z.nullable(z.string()),
-  }),
-  'focus.tick': z.object({ sessionId: ulid, remainingSec: integerFrom(0) }),
-  'focus.ended': z.object({ sessionId: ulid, taskId: z.nullable(ulid), title: z.nullable(z.string()) }),
-  'entity.changed': z.object({ type: z.string(), id: z.string(), op: z.enum(V.EntityOp) }),
-  'system.notice': z.object({ level: z.enum(V.NoticeLevel), message: z.string() }),
+  'reminder.fired': lazyRecord(() => z.object({ reminder: Reminder, actions: z.array(z.enum(V.AckAction)) })),
+  'reminder.escalated': lazyRecord(() =>
+    z.object({
+        reminderId: ulid,
+        step: integerFrom(1),
+        level: z.enum(V.Level),
+        reminder: Reminder,
+      }),
+  ),
+  'reminder.resolved': lazyRecord(() =>
+    z.object({
+        reminderId: ulid,
+        action: z.enum(V.ResolvedAction),
+        channel: z.nullable(z.string()),
+      }),
+  ),
+  'focus.tick': lazyRecord(() => z.object({ sessionId: ulid, remainingSec: integerFrom(0) })),
+  'focus.ended': lazyRecord(() => z.object({ sessionId: ulid, taskId: z.nullable(ulid), title: z.nullable(z.string()) })),
+  'entity.changed': lazyRecord(() => z.object({ type: z.string(), id: z.string(), op: z.enum(V.EntityOp) })),
+  'system.notice': lazyRecord(() => z.object({ level: z.enum(V.NoticeLevel), message: z.string() })),
 } as const;
 
 export type LiveEventType = keyof typeof livePayloads;

@@ -13,7 +13,7 @@ import {
   ulidFormat as ulid,
 } from './scalars';
 import * as V from './vocabularies';
-import { z } from './zod';
+import { lazyRecord, once, z } from './zod';
 
 const text = z.string();
 
@@ -27,41 +27,49 @@ const afterFields = { when: (payload: { issues: readonly unknown[] }) => payload
 
 // Account and sign-in
 
-export const SignUpRequest = z.strictObject({
-  email: emailFormat,
-  password: passwordFormat,
-  name: z.optional(trimmedText(1, 80)),
-  locale: z._default(z.enum(V.Locale), 'he'),
-  deviceName: trimmedText(1, 60),
-  deviceKind: z.enum(V.SignInDeviceKind),
-});
+export const SignUpRequest = lazyRecord(() =>
+  z.strictObject({
+    email: emailFormat,
+    password: passwordFormat,
+    name: z.optional(trimmedText(1, 80)),
+    locale: z._default(z.enum(V.Locale), 'he'),
+    deviceName: trimmedText(1, 60),
+    deviceKind: z.enum(V.SignInDeviceKind),
+  }),
+);
 
-export const SignInRequest = z.strictObject({
-  email: emailFormat,
-  password: text.check(z.minLength(1), z.maxLength(200)),
-  deviceName: trimmedText(1, 60),
-  deviceKind: z.enum(V.SignInDeviceKind),
-});
+export const SignInRequest = lazyRecord(() =>
+  z.strictObject({
+    email: emailFormat,
+    password: text.check(z.minLength(1), z.maxLength(200)),
+    deviceName: trimmedText(1, 60),
+    deviceKind: z.enum(V.SignInDeviceKind),
+  }),
+);
 
-export const UpdateMeRequest = z.strictObject({
-  name: z.nullish(trimmedText(1, 80)),
-  locale: z.optional(z.enum(V.Locale)),
-});
+export const UpdateMeRequest = lazyRecord(() =>
+  z.strictObject({
+    name: z.nullish(trimmedText(1, 80)),
+    locale: z.optional(z.enum(V.Locale)),
+  }),
+);
 
-export const ForgotPasswordRequest = z.strictObject({ email: emailFormat });
-export const ResetPasswordRequest = z.strictObject({
-  email: emailFormat,
-  code: trimmedText(6, 20),
-  password: passwordFormat,
-});
-export const DeleteAccountRequest = z.strictObject({ password: text.check(z.minLength(1), z.maxLength(200)) });
+export const ForgotPasswordRequest = lazyRecord(() => z.strictObject({ email: emailFormat }));
+export const ResetPasswordRequest = lazyRecord(() =>
+  z.strictObject({
+    email: emailFormat,
+    code: trimmedText(6, 20),
+    password: passwordFormat,
+  }),
+);
+export const DeleteAccountRequest = lazyRecord(() => z.strictObject({ password: text.check(z.minLength(1), z.maxLength(200)) }));
 
 // Tasks and breakdowns
 
 /** The longest task title the server takes. */
 export const taskTitleMax = 300;
 
-const taskFieldShape = {
+const taskFieldShape = once(() => ({
   title: text.check(z.minLength(1), z.maxLength(taskTitleMax)),
   notes: text,
   status: z.enum(V.TaskStatus),
@@ -75,63 +83,71 @@ const taskFieldShape = {
   parentId: ulid,
   projectId: ulid,
   rrule: text.check(z.maxLength(200)),
-};
+}));
 
-export const TaskFields = z.strictObject(taskFieldShape);
+export const TaskFields = lazyRecord(() => z.strictObject(taskFieldShape()));
 
-export const CreateTaskRequest = z.strictObject({
-  ...taskFieldShape,
-  notes: z.optional(taskFieldShape.notes),
-  status: z._default(taskFieldShape.status, 'todo'),
-  area: z._default(taskFieldShape.area, 'personal'),
-  priority: z._default(taskFieldShape.priority, 2),
-  energy: z._default(taskFieldShape.energy, 'medium'),
-  estimateMin: z.optional(taskFieldShape.estimateMin),
-  activationCost: z.optional(taskFieldShape.activationCost),
-  dueAt: z.optional(taskFieldShape.dueAt),
-  scheduledAt: z.optional(taskFieldShape.scheduledAt),
-  parentId: z.optional(taskFieldShape.parentId),
-  projectId: z.optional(taskFieldShape.projectId),
-  rrule: z.optional(taskFieldShape.rrule),
-});
+export const CreateTaskRequest = lazyRecord(() =>
+  z.strictObject({
+    ...taskFieldShape(),
+    notes: z.optional(taskFieldShape().notes),
+    status: z._default(taskFieldShape().status, 'todo'),
+    area: z._default(taskFieldShape().area, 'personal'),
+    priority: z._default(taskFieldShape().priority, 2),
+    energy: z._default(taskFieldShape().energy, 'medium'),
+    estimateMin: z.optional(taskFieldShape().estimateMin),
+    activationCost: z.optional(taskFieldShape().activationCost),
+    dueAt: z.optional(taskFieldShape().dueAt),
+    scheduledAt: z.optional(taskFieldShape().scheduledAt),
+    parentId: z.optional(taskFieldShape().parentId),
+    projectId: z.optional(taskFieldShape().projectId),
+    rrule: z.optional(taskFieldShape().rrule),
+  }),
+);
 
 // null clears the fields that may be empty; the others cannot be null.
-export const UpdateTaskRequest = z.extend(z.partial(TaskFields), {
-  notes: z.nullish(taskFieldShape.notes),
-  estimateMin: z.nullish(taskFieldShape.estimateMin),
-  activationCost: z.nullish(taskFieldShape.activationCost),
-  dueAt: z.nullish(taskFieldShape.dueAt),
-  scheduledAt: z.nullish(taskFieldShape.scheduledAt),
-});
+export const UpdateTaskRequest = lazyRecord(() =>
+  z.extend(z.partial(z.strictObject(taskFieldShape())), {
+    notes: z.nullish(taskFieldShape().notes),
+    estimateMin: z.nullish(taskFieldShape().estimateMin),
+    activationCost: z.nullish(taskFieldShape().activationCost),
+    dueAt: z.nullish(taskFieldShape().dueAt),
+    scheduledAt: z.nullish(taskFieldShape().scheduledAt),
+  }),
+);
 
-export const BreakdownStepsRequest = z.strictObject({
-  steps: z.optional(
-    z
-      .array(
-        z.strictObject({
-          title: trimmedText(1, 200),
-          estimateMin: z.nullish(integer.check(z.positive(), z.maximum(600))),
-        }),
-      )
-      .check(z.minLength(2), z.maxLength(8)),
-  ),
-});
+export const BreakdownStepsRequest = lazyRecord(() =>
+  z.strictObject({
+    steps: z.optional(
+      z
+        .array(
+          z.strictObject({
+            title: trimmedText(1, 200),
+            estimateMin: z.nullish(integer.check(z.positive(), z.maximum(600))),
+          }),
+        )
+        .check(z.minLength(2), z.maxLength(8)),
+    ),
+  }),
+);
 
-export const DecideRequest = z.strictObject({ accept: z.boolean() });
+export const DecideRequest = lazyRecord(() => z.strictObject({ accept: z.boolean() }));
 
-export const ListTasksQuery = z.object({
-  limit: queryInteger(1, 200, 50),
-  cursor: z.optional(text),
-  status: z.optional(z.enum(V.TaskStatus)),
-  area: z.optional(z.enum(V.Area)),
-  projectId: z.optional(ulid),
-});
+export const ListTasksQuery = lazyRecord(() =>
+  z.object({
+    limit: queryInteger(1, 200, 50),
+    cursor: z.optional(text),
+    status: z.optional(z.enum(V.TaskStatus)),
+    area: z.optional(z.enum(V.Area)),
+    projectId: z.optional(ulid),
+  }),
+);
 
-export const PageQuery = z.object({ limit: queryInteger(1, 200, 50), cursor: z.optional(text) });
+export const PageQuery = lazyRecord(() => z.object({ limit: queryInteger(1, 200, 50), cursor: z.optional(text) }));
 
 // Calendar events
 
-const eventFieldShape = {
+const eventFieldShape = once(() => ({
   title: text.check(z.minLength(1), z.maxLength(300)),
   startsAt: inputDateTime,
   endsAt: inputDateTime,
@@ -140,134 +156,164 @@ const eventFieldShape = {
   prepMinutes: integerIn(0, 1440),
   importance: z.enum(V.Level),
   notes: text,
-};
-export const EventFields = z.strictObject(eventFieldShape);
-export const CreateEvent = z.required(z.partial(EventFields), { title: true, startsAt: true });
-export const UpdateEvent = z.extend(z.partial(EventFields), {
-  location: z.nullish(eventFieldShape.location),
-  notes: z.nullish(eventFieldShape.notes),
-});
-export const ListEvents = z.object({ from: inputDateTime, to: inputDateTime });
+}));
+export const EventFields = lazyRecord(() => z.strictObject(eventFieldShape()));
+export const CreateEvent = lazyRecord(() =>
+  z.required(z.partial(z.strictObject(eventFieldShape())), { title: true, startsAt: true }),
+);
+export const UpdateEvent = lazyRecord(() =>
+  z.extend(z.partial(z.strictObject(eventFieldShape())), {
+    location: z.nullish(eventFieldShape().location),
+    notes: z.nullish(eventFieldShape().notes),
+  }),
+);
+export const ListEvents = lazyRecord(() => z.object({ from: inputDateTime, to: inputDateTime }));
 
 // Notes
 
-const noteFieldShape = {
+const noteFieldShape = once(() => ({
   title: text.check(z.minLength(1), z.maxLength(300)),
   body: text.check(z.minLength(1), z.maxLength(100000)),
   tags: z.array(text.check(z.minLength(1), z.maxLength(50))).check(z.maxLength(20)),
   projectId: ulid,
   taskId: ulid,
   private: z.boolean(),
-};
-export const NoteFields = z.strictObject(noteFieldShape);
-export const UpdateNoteRequest = z.extend(z.partial(NoteFields), { archived: z.optional(z.boolean()) });
-export const CreateNote = z.extend(z.partial(NoteFields), {
-  body: noteFieldShape.body,
-  tags: z._default(noteFieldShape.tags, []),
-  private: z._default(noteFieldShape.private, false),
-});
+}));
+export const NoteFields = lazyRecord(() => z.strictObject(noteFieldShape()));
+export const UpdateNoteRequest = lazyRecord(() =>
+  z.extend(z.partial(z.strictObject(noteFieldShape())), { archived: z.optional(z.boolean()) }),
+);
+export const CreateNote = lazyRecord(() =>
+  z.extend(z.partial(z.strictObject(noteFieldShape())), {
+    body: noteFieldShape().body,
+    tags: z._default(noteFieldShape().tags, []),
+    private: z._default(noteFieldShape().private, false),
+  }),
+);
 
 // Devices, quiet time and settings
 
-export const HeartbeatRequest = z.strictObject({ lastInputAt: z.optional(dateTimeFormat) });
-export const QuietRequest = z.strictObject({ minutes: integerIn(0, 720) });
+export const HeartbeatRequest = lazyRecord(() => z.strictObject({ lastInputAt: z.optional(dateTimeFormat) }));
+export const QuietRequest = lazyRecord(() => z.strictObject({ minutes: integerIn(0, 720) }));
 
-export const UpdateSettingsRequest = z
-  .strictObject({
-    importantExpireAfterMin: z.optional(integerIn(5, 720)),
-    criticalExpireAfterMin: z.optional(integerIn(5, 720)),
-    callFromLevel: z.optional(z.enum(V.CallFromLevel)),
-    callAfterMin: z.optional(integerIn(5, 120)),
-    snoozeShortMin: z.optional(integerIn(5, 120)),
-    escalationPhone: z.nullish(phoneFormat),
-  })
-  .check(z.refine(hasAnyField, { message: 'Nothing to update', ...afterFields }));
+export const UpdateSettingsRequest = lazyRecord(() =>
+  z
+    .strictObject({
+      importantExpireAfterMin: z.optional(integerIn(5, 720)),
+      criticalExpireAfterMin: z.optional(integerIn(5, 720)),
+      callFromLevel: z.optional(z.enum(V.CallFromLevel)),
+      callAfterMin: z.optional(integerIn(5, 120)),
+      snoozeShortMin: z.optional(integerIn(5, 120)),
+      escalationPhone: z.nullish(phoneFormat),
+    })
+    .check(z.refine(hasAnyField, { message: 'Nothing to update', ...afterFields })),
+);
 
 // Capture
 
 /** The longest capture text the server takes, counted after trimming. */
 export const captureTextMax = 10000;
 
-export const CaptureRequest = z.strictObject({
-  text: trimmedText(1, captureTextMax),
-  channel: z.enum(V.CaptureChannel),
-});
+export const CaptureRequest = lazyRecord(() =>
+  z.strictObject({
+    text: trimmedText(1, captureTextMax),
+    channel: z.enum(V.CaptureChannel),
+  }),
+);
 
 // Reminders and undo
 
-export const CreateReminder = z.strictObject({
-  targetType: z.enum(V.ReminderTargetType),
-  targetId: z.optional(ulid),
-  message: z.optional(trimmedText(1, 500)),
-  level: z._default(z.enum(V.Level), 'normal'),
-  call: z._default(z.enum(V.CallMode), 'auto'),
-  fireAt: inputDateTime,
-});
+export const CreateReminder = lazyRecord(() =>
+  z.strictObject({
+    targetType: z.enum(V.ReminderTargetType),
+    targetId: z.optional(ulid),
+    message: z.optional(trimmedText(1, 500)),
+    level: z._default(z.enum(V.Level), 'normal'),
+    call: z._default(z.enum(V.CallMode), 'auto'),
+    fireAt: inputDateTime,
+  }),
+);
 
-export const UpdateReminderRequest = z
-  .strictObject({
-    level: z.optional(z.enum(V.Level)),
-    call: z.optional(z.enum(V.CallMode)),
-    fireAt: z.optional(inputDateTime),
-  })
-  .check(z.refine(hasAnyField, { message: 'Nothing to update', ...afterFields }));
+export const UpdateReminderRequest = lazyRecord(() =>
+  z
+    .strictObject({
+      level: z.optional(z.enum(V.Level)),
+      call: z.optional(z.enum(V.CallMode)),
+      fireAt: z.optional(inputDateTime),
+    })
+    .check(z.refine(hasAnyField, { message: 'Nothing to update', ...afterFields })),
+);
 
 const snoozeMinutes = integerIn(1, 10080);
 
-export const AckRequest = z.strictObject({
-  action: z.enum(V.AckAction),
-  preset: z.optional(z.enum(V.SnoozePreset)),
-  minutes: z.optional(snoozeMinutes),
-});
+export const AckRequest = lazyRecord(() =>
+  z.strictObject({
+    action: z.enum(V.AckAction),
+    preset: z.optional(z.enum(V.SnoozePreset)),
+    minutes: z.optional(snoozeMinutes),
+  }),
+);
 
-export const ReminderListQuery = z.object({ state: z._default(z.enum(V.ReminderListState), 'open') });
+export const ReminderListQuery = lazyRecord(() => z.object({ state: z._default(z.enum(V.ReminderListState), 'open') }));
 
-export const UndoRequest = z.strictObject({ groupId: z.optional(ulid) });
+export const UndoRequest = lazyRecord(() => z.strictObject({ groupId: z.optional(ulid) }));
 
 // Focus
 
-export const StartFocusRequest = z.strictObject({
-  taskId: z.optional(ulid),
-  minutes: z.optional(integerIn(1, 240)),
-});
-export const EndFocusRequest = z.strictObject({ outcome: z.enum(V.FocusOutcome) });
+export const StartFocusRequest = lazyRecord(() =>
+  z.strictObject({
+    taskId: z.optional(ulid),
+    minutes: z.optional(integerIn(1, 240)),
+  }),
+);
+export const EndFocusRequest = lazyRecord(() => z.strictObject({ outcome: z.enum(V.FocusOutcome) }));
 
 // Now and next, agenda
 
-export const NowActionRequest = z.strictObject({
-  action: z.enum(V.NowActionKind),
-  preset: z.optional(z.enum(V.SnoozePreset)),
-  minutes: z.optional(snoozeMinutes),
-});
+export const NowActionRequest = lazyRecord(() =>
+  z.strictObject({
+    action: z.enum(V.NowActionKind),
+    preset: z.optional(z.enum(V.SnoozePreset)),
+    minutes: z.optional(snoozeMinutes),
+  }),
+);
 
-export const AgendaQuery = z.object({ from: inputDateTime, to: inputDateTime });
+export const AgendaQuery = lazyRecord(() => z.object({ from: inputDateTime, to: inputDateTime }));
 
-export const SnoozeRequest = z.strictObject({
-  preset: z.optional(z.enum(V.SnoozePreset)),
-  minutes: z.optional(snoozeMinutes),
-});
+export const SnoozeRequest = lazyRecord(() =>
+  z.strictObject({
+    preset: z.optional(z.enum(V.SnoozePreset)),
+    minutes: z.optional(snoozeMinutes),
+  }),
+);
 
 // Chat, memory and day plan
 
 /** The longest chat message the server takes, counted after trimming. */
 export const chatTextMax = 4000;
 
-export const ChatRequest = z.strictObject({ text: trimmedText(1, chatTextMax) });
-export const ChatMessagesQuery = z.object({ limit: queryInteger(1, 200, 50) });
+export const ChatRequest = lazyRecord(() => z.strictObject({ text: trimmedText(1, chatTextMax) }));
+export const ChatMessagesQuery = lazyRecord(() => z.object({ limit: queryInteger(1, 200, 50) }));
 
-export const DayPlanRequest = z.strictObject({ taskIds: z.optional(z.array(ulid).check(z.minLength(1), z.maxLength(20))) });
-export const ApplyDayPlanRequest = z.strictObject({
-  blocks: z.array(z.strictObject({ taskId: ulid, startAt: inputDateTime })).check(z.minLength(1), z.maxLength(20)),
-});
+export const DayPlanRequest = lazyRecord(() =>
+  z.strictObject({ taskIds: z.optional(z.array(ulid).check(z.minLength(1), z.maxLength(20))) }),
+);
+export const ApplyDayPlanRequest = lazyRecord(() =>
+  z.strictObject({
+    blocks: z.array(z.strictObject({ taskId: ulid, startAt: inputDateTime })).check(z.minLength(1), z.maxLength(20)),
+  }),
+);
 
 // Check-in
 
-export const CheckinRequest = z
-  .strictObject({
-    mood: z.optional(integerIn(1, 5)),
-    energy: z.optional(integerIn(1, 5)),
-  })
-  .check(z.refine((b) => b.mood !== undefined || b.energy !== undefined, { message: 'mood or energy', ...afterFields }));
+export const CheckinRequest = lazyRecord(() =>
+  z
+    .strictObject({
+      mood: z.optional(integerIn(1, 5)),
+      energy: z.optional(integerIn(1, 5)),
+    })
+    .check(z.refine((b) => b.mood !== undefined || b.energy !== undefined, { message: 'mood or energy', ...afterFields })),
+);
 
 // What callers build (defaults may be left out) and what a check gives back.
 export type SignUpRequest = z.input<typeof SignUpRequest>;

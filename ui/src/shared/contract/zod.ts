@@ -6,3 +6,17 @@ import { z } from 'zod/mini';
 z.config(z.locales.en());
 
 export { z };
+
+/**
+ * A record whose schema is built on its first check. Pages load the whole contract but check few
+ * records, and building every schema up front was most of what loading it cost.
+ */
+export function lazyRecord<T extends z.ZodMiniType>(build: () => T): z.ZodMiniLazy<T> {
+  return z.lazy(build);
+}
+
+/** A value made on first use and kept: field sets that several lazy records share. */
+export function once<T>(make: () => T): () => T {
+  let made: { value: T } | undefined;
+  return () => (made ??= { value: make() }).value;
+}
