@@ -19,10 +19,16 @@ import { median, option } from './stats';
 const SETTLE_MS = 10_000;
 
 /** One launch's figures: milliseconds to the last load event, memory in KiB by program name. */
-type Launch = { startMs: number; memory: Map<string, Memory>; pages?: Map<Label, PageFigures> };
+type Launch = {
+  startMs: number;
+  memory: Map<string, Memory>;
+  cpuMs: Map<string, number>;
+  pages?: Map<Label, PageFigures>;
+};
 
 /** What one page did before and by its load event, as it reports it. */
 type PageFigures = {
+  originMs: number;
   loadMs: number;
   domContentMs: number;
   files: string[];
@@ -83,6 +89,29 @@ function treeMemory(root: number): Map<string, Memory> {
   return byName;
 }
 
+/** CPU time (user and system) a process has used so far, in ms. */
+function cpuMs(pid: number): number {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'latin1');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return ((Number(fields[11]) + Number(fields[12])) * 1000) / CLOCK_TICKS;
+  } catch {
+    return 0;
+  }
+}
+
+const CLOCK_TICKS = 100;
+
+/** CPU time of every process in the tree, summed by program name. */
+function treeCpu(root: number): Map<string, number> {
+  const byName = new Map<string, number>();
+  for (const pid of processTree(root)) {
+    const name = pid === root ? SHELL_PROCESS : programName(pid);
+    byName.set(name, (byName.get(name) ?? 0) + cpuMs(pid));
+  }
+  return byName;
+}
+
 /** Where one program's memory differs most from the other's, mapping by mapping, in MiB. */
 function mappingDifferences(client: Memory, shell: Memory, count: number): string {
   const names = new Set([...client.mappings.keys(), ...shell.mappings.keys()]);
@@ -107,7 +136,7 @@ const PAGE_FIGURES = `const nav = performance.getEntriesByType('navigation')[0];
   ];
   let styleRules = 0;
   for (const sheet of document.styleSheets) { try { styleRules += sheet.cssRules.length; } catch (e) {} }
-  return { loadMs: nav.loadEventEnd, domContentMs: nav.domContentLoadedEventEnd, files,
+  return { originMs: performance.timeOrigin, loadMs: nav.loadEventEnd, domContentMs: nav.domContentLoadedEventEnd, files,
     fonts: [...document.fonts].filter((f) => f.status === 'loaded').length,
     nodes: document.getElementsByTagName('*').length, styleRules };`;
 
@@ -118,6 +147,7 @@ async function launchOnce(binary: string, profile: Profile, withPages: boolean):
   const app = await DrivenApp.start(binary, profile, tag, runDir);
   try {
     const lastLoad = await lastPageLoad(app, 20_000);
+    const cpu = treeCpu(app.pid);
     const startMs = lastLoad - app.execTime();
     const wait = lastLoad + SETTLE_MS - Date.now();
     if (wait > 0) await sleep(wait);
@@ -125,9 +155,12 @@ async function launchOnce(binary: string, profile: Profile, withPages: boolean):
     let pages: Map<Label, PageFigures> | undefined;
     if (withPages) {
       pages = new Map();
-      for (const label of LABELS) pages.set(label, await app.inPage<PageFigures>(label, PAGE_FIGURES));
+      for (const label of LABELS) {
+        const figures = await app.inPage<PageFigures>(label, PAGE_FIGURES);
+        pages.set(label, { ...figures, originMs: figures.originMs - app.execTime() });
+      }
     }
-    return { startMs, memory, pages };
+    return { startMs, memory, cpuMs: cpu, pages };
   } finally {
     await app.stop();
     await endTagged(tag);
@@ -150,6 +183,12 @@ function byProgram(launches: Launch[]): string {
   return names.map((name) => `${name} ${med(name, 'pss')} (anonymous ${med(name, 'anonymous')})`).join(', ');
 }
 
+/** Median CPU time of each program by the time the last page had loaded, in ms. */
+function cpuByProgram(launches: Launch[]): string {
+  const names = [...new Set(launches.flatMap((l) => [...l.cpuMs.keys()]))].sort();
+  return names.map((name) => `${name} ${median(launches.map((l) => l.cpuMs.get(name) ?? 0)).toFixed(0)}`).join(', ');
+}
+
 /** A built file's size in KiB, from the pages the executable was built with. */
 function fileKiB(dist: string, path: string): number {
   try {
@@ -164,7 +203,7 @@ function printPages(launch: Launch, dist: string): void {
     const sum = (ending: string) =>
       page.files.filter((f) => f.endsWith(ending)).reduce((kib, f) => kib + fileKiB(dist, f), 0).toFixed(1);
     console.log(
-      `  ${label}: DOM content ${page.domContentMs.toFixed(0)} ms, load ${page.loadMs.toFixed(0)} ms after its navigation; ` +
+      `  ${label}: navigation ${page.originMs.toFixed(0)} ms after exec, DOM content ${page.domContentMs.toFixed(0)} ms, load ${page.loadMs.toFixed(0)} ms after its navigation; ` +
         `scripts ${sum('.js')} KiB, style ${sum('.css')} KiB (${page.styleRules} rules), ` +
         `${page.fonts} font faces loaded, ${page.nodes} elements`,
     );
@@ -201,6 +240,10 @@ async function main(): Promise<void> {
   console.log(
     `  PSS of the process tree ${SETTLE_MS / 1000} s after: client ${clients.map((c) => mib(total(c.memory))).join(', ')} MiB ` +
       `(${byProgram(clients)}); empty shell ${shells.map((s) => mib(total(s.memory))).join(', ')} MiB (${byProgram(shells)})`,
+  );
+  console.log(
+    `  CPU time by the last load (ms, as /proc counts it, read a moment after): client ${cpuByProgram(clients)}; ` +
+      `empty shell ${cpuByProgram(shells)}`,
   );
   const verdict = (ratios: number[]) => (median(ratios) <= 1.15 ? 'met' : 'MISSED');
   console.log(`  start-up ratio, client / empty shell: ${spread(startRatios, 2)} - target <= 1.15: ${verdict(startRatios)}`);
