@@ -6,12 +6,11 @@ const pages = ['index', 'hub', 'capture', 'alert', 'widget'];
 const escaped = (path: string) => path.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 const source = escaped(resolve(import.meta.dirname, 'src'));
 
-// Our modules run nothing when loaded but these: so a page loads and runs only the modules it
+// Our modules run nothing when loaded but the entries: so a page loads and runs only the modules it
 // uses, not every module a folder's index names (a surface that asks the hub would otherwise
 // build the whole server contract). Packages keep what their own package.json says.
 const sideEffects = [
   { test: /\.css$/, sideEffects: true },
-  { test: new RegExp(`^${source}/shared/hooks/index\\.ts$`), sideEffects: true },
   { test: new RegExp(`^${source}/windows/[^/]+/entry\\.tsx?$`), sideEffects: true },
   { test: new RegExp(`^${source}/`), sideEffects: false },
 ];

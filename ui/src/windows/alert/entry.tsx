@@ -1,4 +1,3 @@
-import '../../shared/hooks';
 import { collectHostEventsOnLoad } from '../../shared/hostEvents';
 import { hub } from '../../shared/hub';
 import { mount } from '../../shared/mount';

@@ -1,4 +1,3 @@
-import '../../shared/hooks';
 import { windowHost } from '../../shared/bridge/windowHost';
 import { listen } from '../../shared/host';
 import { collectHostEventsOnLoad } from '../../shared/hostEvents';

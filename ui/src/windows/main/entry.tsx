@@ -1,4 +1,3 @@
-import '../../shared/hooks';
 import { startAtLogin } from '../../shared/bridge/startAtLogin';
 import { collectHostEventsOnLoad } from '../../shared/hostEvents';
 import { hub } from '../../shared/hub';

@@ -1,4 +1,3 @@
-import '../../shared/hooks';
 import '../../shared/design/kit.css';
 import { collectHostEventsOnLoad } from '../../shared/hostEvents';
 import { hub } from '../../shared/hub';
