@@ -15,11 +15,12 @@ const sideEffects = [
   { test: new RegExp(`^${source}/`), sideEffects: false },
 ];
 
-// The five page shells become the top of dist/; everything else lands hashed under /assets/.
+// The five page shells and the token sheet (public/, copied as it stands) become the top of
+// dist/; everything else lands hashed under /assets/.
 export default defineConfig({
   root: resolve(import.meta.dirname, 'pages'),
   base: '/',
-  publicDir: false,
+  publicDir: resolve(import.meta.dirname, 'public'),
   oxc: { jsx: { runtime: 'automatic', importSource: 'preact' } },
   build: {
     outDir: resolve(import.meta.dirname, 'dist'),

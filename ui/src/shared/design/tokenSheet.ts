@@ -1,7 +1,8 @@
 // The sheet every page with an interface starts from: the design tokens and the wordmark rules.
-// It is kept written out as pages/tokens.css, a plain style sheet each page links ahead of its
-// others, so that no page builds it as it loads. `npx vitest run -u` rewrites the file after a
-// change to the tokens; until then a unit test fails.
+// It is kept written out as public/tokens.css, which every such page links first, so that no page
+// builds it as it loads. The build copies it as it stands: a minifier would rewrite the values
+// ("120ms" as ".12s"), and the custom properties are read as written. `npx vitest run -u`
+// rewrites the file after a change to the tokens; until then a unit test fails.
 import { wordmarkCss } from './art';
 import { tokensCss } from './tokens';
 
