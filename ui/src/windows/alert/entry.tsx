@@ -1,8 +1,7 @@
+// The alert window is hidden until a reminder calls it: it is built once the page has loaded.
 import { collectHostEventsOnLoad } from '../../shared/hostEvents';
-import { hub } from '../../shared/hub';
-import { mount } from '../../shared/mount';
-import { AlertPage } from './AlertPage';
+import { onPageLoad } from '../../shared/pageLoad';
 
-mount(<AlertPage hub={hub()} />);
+onPageLoad(() => void import('./startAlertPage').then((page) => page.startAlertPage()));
 
 collectHostEventsOnLoad();

@@ -1,15 +1,7 @@
-import { windowHost } from '../../shared/bridge/windowHost';
-import { listen } from '../../shared/host';
+// The capture window is hidden until the hotkey calls it: it is built once the page has loaded.
 import { collectHostEventsOnLoad } from '../../shared/hostEvents';
-import { hub } from '../../shared/hub';
-import { mount } from '../../shared/mount';
-import { CapturePage, type CaptureWindow } from './CapturePage';
+import { onPageLoad } from '../../shared/pageLoad';
 
-const captureWindow: CaptureWindow = {
-  onOpened: (handler) => listen('window:opened', handler),
-  hide: () => windowHost.hide(),
-};
-
-mount(<CapturePage hub={hub()} window={captureWindow} />);
+onPageLoad(() => void import('./startCapturePage').then((page) => page.startCapturePage()));
 
 collectHostEventsOnLoad();
