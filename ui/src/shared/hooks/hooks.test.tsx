@@ -59,8 +59,8 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-function Window({ hub: source }: { hub: typeof proxy }) {
-  const state = useHubState<State>(source);
+function Window({ hub: source, initial = null }: { hub: typeof proxy; initial?: State | null }) {
+  const state = useHubState<State>(source, initial);
   const locale = useHubLocale(state);
   const appearance = useAppearance(state);
   return (
@@ -80,6 +80,14 @@ describe('useHubState', () => {
     await act(() => hub.set({ n: 2 }));
     await settle();
     expect(container.textContent).toBe('2 בוצע');
+  });
+
+  it('shows the state a page built late already had until the first delivery replaces it', async () => {
+    hub.set({ n: 5 });
+    render(<Window hub={proxy} initial={{ ...hub.state, n: 4 }} />, container);
+    expect(container.textContent).toBe('4 בוצע');
+    await settle();
+    expect(container.textContent).toBe('5 בוצע');
   });
 
   it('stops the subscription when the component goes away, also before it was in place', async () => {

@@ -3,9 +3,12 @@ import { subscribeHubState } from '../rpc/subscribeHubState';
 
 type StateSource = { getState(): Promise<unknown> };
 
-/** The last hub state received, whole, or null before the first. */
-export function useHubState<State>(hub: StateSource): State | null {
-  const [state, setState] = useState<State | null>(null);
+/**
+ * The last hub state received, whole; before the first, `initial`: the state a page built late
+ * already had, or null.
+ */
+export function useHubState<State>(hub: StateSource, initial: State | null = null): State | null {
+  const [state, setState] = useState<State | null>(initial);
   useEffect(() => {
     let gone = false;
     let stop: (() => void) | null = null;

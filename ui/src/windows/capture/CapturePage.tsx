@@ -19,8 +19,15 @@ export type CaptureWindow = {
 /** How long a capture's answer stays readable before the window goes. */
 export const hideAfterCaptureMs = 1500;
 
-export function CapturePage({ hub, window: host }: { hub: CaptureHub; window: CaptureWindow }) {
-  const state = useHubState<HubState>(hub);
+export type CapturePageProps = {
+  hub: CaptureHub;
+  window: CaptureWindow;
+  /** The hub state already seen when the page is built late, shown until the first delivery. */
+  initialState?: HubState | null;
+};
+
+export function CapturePage({ hub, window: host, initialState = null }: CapturePageProps) {
+  const state = useHubState<HubState>(hub, initialState);
   useHubLocale(state);
   useAppearance(state);
   // The box is made anew for every session: nothing typed or answered under one shows in another.

@@ -1,6 +1,7 @@
 import { windowHost } from '../../shared/bridge/windowHost';
 import { listen } from '../../shared/host';
 import { hub } from '../../shared/hub';
+import type { HubState } from '../../shared/hub';
 import { mount } from '../../shared/mount';
 import { CapturePage, type CaptureWindow } from './CapturePage';
 
@@ -9,6 +10,7 @@ const captureWindow: CaptureWindow = {
   hide: () => windowHost.hide(),
 };
 
-export function startCapturePage(): void {
-  mount(<CapturePage hub={hub()} window={captureWindow} />);
+/** Draws the capture window, starting from the hub state the page has already seen. */
+export function startCapturePage(initialState: HubState | null): void {
+  mount(<CapturePage hub={hub()} window={captureWindow} initialState={initialState} />);
 }
