@@ -5,7 +5,7 @@
 // way. Each launch gives the time from exec to the last of the four pages' load events and the
 // PSS of its process tree 10 s after that; the bench prints the client's figures over the
 // shell's, median and spread of the runs.
-// usage: tsx tests/e2e/bench-floor.ts [--runs N] [--automation PATH] [--shell PATH] [--maps] [--pages [--pages-dir DIR]]
+// usage: tsx tests/e2e/bench-floor.ts [--runs N] [--automation PATH] [--shell PATH] [--maps [--map-count N]] [--pages [--pages-dir DIR]]
 import { randomUUID } from 'node:crypto';
 import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -255,7 +255,7 @@ async function main(): Promise<void> {
     const shell = shells.at(-1)!.memory;
     for (const [name, memory] of client) {
       const floor = shell.get(name);
-      if (floor) console.log(`    ${name}: ${mappingDifferences(memory, floor, 10)}`);
+      if (floor) console.log(`    ${name}: ${mappingDifferences(memory, floor, Number(option("--map-count", "10")))}`);
     }
   }
   if (clients[0]?.pages) {
