@@ -1,7 +1,8 @@
 // The desktop surfaces' latencies on an X display (run through scripts/bench):
 // - Ctrl+Shift+Space to the capture window shown with its input holding the focus, the moment
-//   read in the capture page (target: median under 50 ms);
-// - a reminder pushed on the live channel to the alert window shown (target: median under 100 ms).
+//   read in the capture page (target: median under 50 ms), and the first press after start apart;
+// - a reminder pushed on the live channel to the alert window shown (target: median under 100 ms),
+//   and the first after start apart.
 // usage: tsx tests/e2e/bench-surfaces.ts [--runs N] [--automation PATH]
 import { type ChildProcess, spawn } from 'node:child_process';
 import { resolve } from 'node:path';
@@ -15,12 +16,13 @@ import { waitFor } from './wait';
 import { windowInfo } from './x11';
 
 // Armed in the capture page before each press: notes the first moment the page has the focus and
-// its input holds it, checked at every focus change and on every turn of the event loop.
+// its input holds it, checked at every focus change and on every turn of the event loop. The input
+// is looked up each time: before the first showing the page has not drawn it yet.
 const ARM_FOCUS_PROBE = `
-  const input = document.querySelector('input');
   window.__focusedAt = 0;
   const check = () => {
-    if (window.__focusedAt || !document.hasFocus() || document.activeElement !== input) return false;
+    const input = document.querySelector('input');
+    if (window.__focusedAt || !input || !document.hasFocus() || document.activeElement !== input) return false;
     window.__focusedAt = performance.timeOrigin + performance.now();
     return true;
   };
@@ -45,30 +47,36 @@ class Keyboard {
   }
 }
 
-async function hotkeyToFocus(app: DrivenApp, runs: number): Promise<number[]> {
+/** Milliseconds from the press to the focused input, read in the capture page. */
+async function pressToFocus(app: DrivenApp, keyboard: Keyboard): Promise<number> {
+  const focusedBefore = await app.inPage<boolean>('capture', ARM_FOCUS_PROBE);
+  if (focusedBefore) throw new Error('the hidden capture page still has the focus');
+  const pressedAt = Date.now();
+  keyboard.press('ctrl+shift+space');
+  const focusedAt = await waitFor('the capture input to hold the focus', async () => {
+    const at = await app.inPage<number>('capture', 'return window.__focusedAt;');
+    return at > 0 ? at : undefined;
+  });
+  return focusedAt - pressedAt;
+}
+
+/** The first press after start, when the page draws its box, and then `runs` later ones. */
+async function hotkeyToFocus(app: DrivenApp, runs: number): Promise<{ first: number; later: number[] }> {
   const keyboard = new Keyboard();
-  const times: number[] = [];
+  const later: number[] = [];
   try {
-    // A first opening creates the X window and warms the page up.
-    await app.invoke('hub', 'open_window', { label: 'capture' });
+    const first = await pressToFocus(app, keyboard);
     const xid = await windowOf('capture', app.pid);
     for (let i = 0; i < runs + 1; i++) {
       await app.invoke('hub', 'host:core:window|hide', { label: 'capture' });
       await waitFor('capture to be hidden', async () => ((await windowInfo(xid)).mapped ? undefined : true));
-      const focusedBefore = await app.inPage<boolean>('capture', ARM_FOCUS_PROBE);
-      if (focusedBefore) throw new Error('the hidden capture page still has the focus');
-      const pressedAt = Date.now();
-      keyboard.press('ctrl+shift+space');
-      const focusedAt = await waitFor('the capture input to hold the focus', async () => {
-        const at = await app.inPage<number>('capture', 'return window.__focusedAt;');
-        return at > 0 ? at : undefined;
-      });
-      if (i > 0) times.push(focusedAt - pressedAt);
+      const time = await pressToFocus(app, keyboard);
+      if (i > 0) later.push(time);
     }
+    return { first, later };
   } finally {
     keyboard.stop();
   }
-  return times;
 }
 
 // Armed in the hub page: notes when the websocket text carrying the reminder arrives.
@@ -100,12 +108,19 @@ const ARM_ALERT_PROBE = `
   channel.port2.postMessage(0);
   return null;`;
 
-/** Milliseconds from the push (and from the text's arrival in the hub) to the alert shown. */
-async function reminderToAlert(ctx: ScenarioContext, runs: number): Promise<{ pushed: number[]; arrived: number[] }> {
+/**
+ * Milliseconds from the push (and from the text's arrival in the hub) to the alert shown: the first
+ * reminder after start, when the page draws itself, and then `runs` later ones.
+ */
+async function reminderToAlert(
+  ctx: ScenarioContext,
+  runs: number,
+): Promise<{ pushed: number[]; arrived: number[]; first: number }> {
   const server = await FakeServer.start(ctx);
   const { app } = await startSignedIn(ctx, server);
   const pushed: number[] = [];
   const arrived: number[] = [];
+  let first = 0;
   for (let i = 0; i < runs + 1; i++) {
     await app.invoke('hub', 'host:core:window|hide', { label: 'alert' });
     const id = `01HVBENCH${String(i).padStart(17, '0')}`;
@@ -119,11 +134,14 @@ async function reminderToAlert(ctx: ScenarioContext, runs: number): Promise<{ pu
       return at > 0 ? at : undefined;
     });
     const arrivedAt = await app.inPage<number>('hub', 'return window.__arrivedAt;');
-    if (i === 0) continue;
+    if (i === 0) {
+      first = shownAt - arrivedAt;
+      continue;
+    }
     pushed.push(shownAt - pushedAt);
     arrived.push(shownAt - arrivedAt);
   }
-  return { pushed, arrived };
+  return { pushed, arrived, first };
 }
 
 const summary = (times: number[]) =>
@@ -141,9 +159,11 @@ async function main() {
     void app.invoke('hub', 'quit').catch(() => undefined);
     await app.exitCode();
     await app.stop();
-    console.log(`hotkey to capture input focused: ${summary(hotkey)}; target under 50 ms`);
+    console.log(`hotkey to capture input focused: ${summary(hotkey.later)}; the first press after start ${hotkey.first.toFixed(1)} ms; target under 50 ms`);
     const alert = await reminderToAlert(ctx, runs);
-    console.log(`live reminder to alert shown, from its arrival in the hub: ${summary(alert.arrived)}; target under 100 ms`);
+    console.log(
+      `live reminder to alert shown, from its arrival in the hub: ${summary(alert.arrived)}; the first after start ${alert.first.toFixed(1)} ms; target under 100 ms`,
+    );
     console.log(`  the same from the server's push: ${summary(alert.pushed)}`);
   } finally {
     await ctx.cleanup();

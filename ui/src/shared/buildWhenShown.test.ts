@@ -35,4 +35,15 @@ describe('buildWhenShown', () => {
     expect(build).toHaveBeenCalledTimes(builds);
     expect(page.listening).toBe(builds === 1 ? 0 : 1);
   });
+
+  it('builds once when told of the showing first, and not again when the page turns visible', () => {
+    const page = new Page();
+    const build = vi.fn();
+    const shown = buildWhenShown(build, page);
+    shown();
+    page.become('visible');
+    shown();
+    expect(build).toHaveBeenCalledTimes(1);
+    expect(page.listening).toBe(0);
+  });
 });

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useLayoutEffect, useState } from 'preact/hooks';
 import { subscribeHubState } from '../rpc/subscribeHubState';
 
 type StateSource = { getState(): Promise<unknown> };
@@ -9,7 +9,9 @@ type StateSource = { getState(): Promise<unknown> };
  */
 export function useHubState<State>(hub: StateSource, initial: State | null = null): State | null {
   const [state, setState] = useState<State | null>(initial);
-  useEffect(() => {
+  // Subscribed as the page is drawn, not after the next frame: a window drawn as it comes up
+  // (capture, alert) must not wait a frame for the state it shows.
+  useLayoutEffect(() => {
     let gone = false;
     let stop: (() => void) | null = null;
     subscribeHubState<State>(hub, (next) => setState(() => next)).then(

@@ -41,6 +41,14 @@ afterEach(() => {
 });
 
 describe('alert page', () => {
+  it('built when first shown, shows the alert of the state it was handed before any delivery', async () => {
+    const state = withAlert(sampleHubState({ locale: 'en' }), alert({ message: 'Leave now' }));
+    const hub = await servedHub(sampleHubState({ locale: 'en' }));
+    render(<AlertPage hub={hub.proxy} initialState={state} />, container);
+    expect(container.querySelector('#alert-message')?.textContent).toBe('Leave now');
+    expect(buttons()).toHaveLength(3);
+  });
+
   it('renders an empty alert until there is one, then its message as received and a button per action', async () => {
     // The user's theme is not the alert's: it keeps the system's look.
     const chosen = { locale: 'en', snoozeShortMin: 20, appearance: { theme: 'dark', motion: 'reduce', mascot: true } } as const;

@@ -45,8 +45,14 @@ function AlertBody({ hub, alert, shortMinutes }: { hub: AlertHub; alert: LiveAle
   );
 }
 
-export function AlertPage({ hub }: { hub: AlertHub }) {
-  const state = useHubState<HubState>(hub);
+export type AlertPageProps = {
+  hub: AlertHub;
+  /** The hub state already seen when the page is built late, shown until the first delivery. */
+  initialState?: HubState | null;
+};
+
+export function AlertPage({ hub, initialState = null }: AlertPageProps) {
+  const state = useHubState<HubState>(hub, initialState);
   useHubLocale(state);
   const alert = state?.live.alert ?? null;
   if (!alert) return <div class="alert" />;

@@ -1,7 +1,9 @@
 import { hub } from '../../shared/hub';
+import type { HubState } from '../../shared/hub';
 import { mount } from '../../shared/mount';
 import { AlertPage } from './AlertPage';
 
-export function startAlertPage(): void {
-  mount(<AlertPage hub={hub()} />);
+/** Draws the alert window, starting from the hub state the page has already seen. */
+export function startAlertPage(initialState: HubState | null): void {
+  mount(<AlertPage hub={hub()} initialState={initialState} />);
 }

@@ -1,6 +1,6 @@
 // The quick-capture window: one command box, focused with its text selected whenever the window
 // is brought forward. It hides at once on Escape or after a command, 1.5 s after a capture.
-import { useEffect, useRef } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import { useAppearance, useHubLocale, useHubState } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { CommandBox } from '../../surfaces/CommandBox';
@@ -48,8 +48,11 @@ export function CapturePage({ hub, window: host, initialState = null }: CaptureP
     input.current?.select();
   };
 
+  // Focused as the box is drawn, not after the next frame: a page first drawn when its window
+  // comes up must take the first keys typed into it.
+  useLayoutEffect(focusInput, [session]);
+
   useEffect(() => {
-    focusInput();
     // Opening the window again or typing keeps it open: a hide still pending from an earlier
     // capture must not take the window away under the user's hands.
     const element = input.current;

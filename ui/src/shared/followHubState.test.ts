@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Appearance } from './design/appearance';
-import { followHubAppearance } from './followHubAppearance';
+import { followHubState, markAppearance } from './followHubState';
 import { createHubEndpoint } from './rpc/hubClient';
 import { remoteMethods, serveHub } from './rpc/serveHub';
 import { FakeEventBus } from './rpc/testing/fakeEventBus';
@@ -40,11 +40,11 @@ afterEach(() => root.remove());
 
 function follow() {
   const proxy = createHubEndpoint({ transport: bus.window('capture') }).hubClient<Pick<Hub, 'getState'>>();
-  return followHubAppearance(proxy, root);
+  return followHubState(proxy, (state) => markAppearance(state as never, root));
 }
 
-describe('followHubAppearance', () => {
-  it("marks the root with the hub's theme and motion and keeps the newest state", async () => {
+describe('followHubState', () => {
+  it("hands on each state as it comes, here marking the root with its theme and motion, and keeps the newest", async () => {
     const follower = follow();
     expect(follower.last()).toBeNull();
     await settle();
@@ -55,7 +55,7 @@ describe('followHubAppearance', () => {
     expect(follower.last()).toMatchObject({ n: 2 });
   });
 
-  it('stops marking and listening once stopped, also before its subscription was in place', async () => {
+  it('hands on nothing and stops listening once stopped, also before its subscription was in place', async () => {
     const follower = follow();
     follower.stop();
     await settle();
