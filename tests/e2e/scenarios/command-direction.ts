@@ -27,6 +27,11 @@ export const commandDirection: Scenario[] = [
     async run(ctx) {
       const app = await ctx.driven();
       await app.quietHub();
+      // The capture page draws its box when first shown, as it is before anyone types into it.
+      await app.invoke('hub', 'open_window', { label: 'capture' });
+      await waitFor('the capture box', async () =>
+        (await app.inPage<boolean>('capture', "return document.querySelector('.command input') !== null;")) ? true : undefined,
+      );
       for (const { locale, text, direction } of CASES) {
         await hubResult(app, 'main', 'setLocale', [locale]);
         await waitForHubState(app, `language ${locale}`, (s) => s.locale === locale);

@@ -1,58 +1,43 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import type { Appearance } from './design/appearance';
-import { followHubState, markAppearance } from './followHubState';
-import { createHubEndpoint } from './rpc/hubClient';
-import { remoteMethods, serveHub } from './rpc/serveHub';
-import { FakeEventBus } from './rpc/testing/fakeEventBus';
-
-type State = { appearance: Appearance; n: number };
-
-class Hub {
-  state: State = { appearance: { theme: 'dark', motion: 'reduce', mascot: true }, n: 1 };
-  private listeners: ((s: State) => void)[] = [];
-  subscribe(l: (s: State) => void) {
-    this.listeners.push(l);
-    return () => undefined;
-  }
-  set(fields: Partial<State>) {
-    this.state = { ...this.state, ...fields };
-    for (const l of this.listeners) l(this.state);
-  }
-  async getState() {
-    return this.state;
-  }
-}
+import { servedHub } from '../surfaces/testing/servedHub';
+import { followHubState, markAppearance, markLocale } from './followHubState';
+import { applyLocale } from './i18n/locale';
+import { sampleHubState } from './hub/testHubState';
 
 const settle = () => new Promise((r) => setTimeout(r, 0));
-let hub: Hub;
-let bus: FakeEventBus;
+const dark = { theme: 'dark', motion: 'reduce', mascot: true } as const;
+let hub: Awaited<ReturnType<typeof servedHub>>;
 let root: HTMLElement;
 
 beforeEach(async () => {
-  bus = new FakeEventBus();
-  hub = new Hub();
+  hub = await servedHub(sampleHubState({ appearance: dark }));
   root = document.createElement('html');
-  await serveHub(hub, remoteMethods(hub, ['getState']), bus.window('hub'));
 });
 
-afterEach(() => root.remove());
+afterEach(() => {
+  root.remove();
+  applyLocale('he');
+});
 
-function follow() {
-  const proxy = createHubEndpoint({ transport: bus.window('capture') }).hubClient<Pick<Hub, 'getState'>>();
-  return followHubState(proxy, (state) => markAppearance(state as never, root));
-}
+const follow = () =>
+  followHubState(hub.proxy, (state) => {
+    markLocale(state, root);
+    markAppearance(state, root);
+  });
 
 describe('followHubState', () => {
-  it("hands on each state as it comes, here marking the root with its theme and motion, and keeps the newest", async () => {
+  it('hands on each state as it comes, here marking the root with its language, theme and motion, and keeps the newest', async () => {
     const follower = follow();
     expect(follower.last()).toBeNull();
     await settle();
     expect([root.getAttribute('data-theme'), root.getAttribute('data-motion')]).toEqual(['dark', 'reduce']);
-    hub.set({ appearance: { theme: 'light', motion: 'system', mascot: true }, n: 2 });
+    expect([root.getAttribute('lang'), root.getAttribute('dir')]).toEqual(['he', 'rtl']);
+    hub.set({ appearance: { theme: 'light', motion: 'system', mascot: true }, locale: 'en', snoozeShortMin: 20 });
     await settle();
     expect([root.getAttribute('data-theme'), root.hasAttribute('data-motion')]).toEqual(['light', false]);
-    expect(follower.last()).toMatchObject({ n: 2 });
+    expect([root.getAttribute('lang'), root.getAttribute('dir')]).toEqual(['en', 'ltr']);
+    expect(follower.last()).toMatchObject({ snoozeShortMin: 20 });
   });
 
   it('hands on nothing and stops listening once stopped, also before its subscription was in place', async () => {
@@ -60,8 +45,8 @@ describe('followHubState', () => {
     follower.stop();
     await settle();
     expect(root.hasAttribute('data-theme')).toBe(false);
-    expect(bus.listenerCount('hub:state')).toBe(0);
-    hub.set({ n: 3 });
+    expect(hub.bus.listenerCount('hub:state')).toBe(0);
+    hub.set({ snoozeShortMin: 30 });
     await settle();
     expect(follower.last()).toBeNull();
   });

@@ -1,7 +1,9 @@
 // A page that draws nothing yet still follows the hub's state, so that what it draws at its first
-// showing starts from the state in force, and its root can keep the hub's theme meanwhile.
+// showing starts from the state in force, and its root keeps the hub's language (and theme)
+// meanwhile.
 import { applyAppearance, defaultAppearance } from './design/appearance';
 import type { HubState } from './hub';
+import { applyLocale, isLocale } from './i18n/locale';
 import { subscribeHubState } from './rpc/subscribeHubState';
 
 type StateSource = { getState(): Promise<unknown> };
@@ -39,4 +41,9 @@ export function followHubState(hub: StateSource, onState: (state: HubState) => v
 export function markAppearance(state: HubState, root?: Element): void {
   const appearance = state.appearance ?? defaultAppearance;
   applyAppearance({ theme: appearance.theme, motion: appearance.motion }, root);
+}
+
+/** Sets the root's language and direction to a state's, as the page's own hooks would. */
+export function markLocale(state: HubState, root?: Element): void {
+  if (isLocale(state.locale)) applyLocale(state.locale, root);
 }

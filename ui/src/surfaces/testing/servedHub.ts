@@ -38,6 +38,8 @@ export async function servedHub(state: HubState = sampleHubState()) {
     proxy: createHubEndpoint({ transport: bus.window('page') }).hubClient<HubMethods>() as Hub,
     calls,
     answers,
+    /** The bus the hub and the page talk over. */
+    bus,
     /** Lays the fields (or a whole state) over the state and broadcasts it. */
     set(fields: Partial<HubState>) {
       served.state = { ...served.state, ...fields };
