@@ -3,7 +3,7 @@
 // meanwhile.
 import { applyAppearance, defaultAppearance } from './design/appearance';
 import type { HubState } from './hub';
-import { applyLocale, isLocale } from './i18n/locale';
+import { isLocale, localeDirection } from './i18n/locale';
 import { subscribeHubState } from './rpc/subscribeHubState';
 
 type StateSource = { getState(): Promise<unknown> };
@@ -43,7 +43,12 @@ export function markAppearance(state: HubState, root?: Element): void {
   applyAppearance({ theme: appearance.theme, motion: appearance.motion }, root);
 }
 
-/** Sets the root's language and direction to a state's, as the page's own hooks would. */
-export function markLocale(state: HubState, root?: Element): void {
-  if (isLocale(state.locale)) applyLocale(state.locale, root);
+/**
+ * Sets the root's language and direction to a state's, as the page's own hooks would, without
+ * making the language's texts: the page draws nothing yet.
+ */
+export function markLocale(state: HubState, root: Element = document.documentElement): void {
+  if (!isLocale(state.locale)) return;
+  root.setAttribute('lang', state.locale);
+  root.setAttribute('dir', localeDirection[state.locale]);
 }

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it } from 'vitest';
-import { applyLocale, currentLocale, detectLocale, isLocale } from './locale';
+import { applyLocale, currentLocale, detectLocale, isLocale, localeDirection, recordOf } from './locale';
 
 afterEach(() => applyLocale('he'));
 
@@ -45,5 +45,11 @@ describe('applyLocale', () => {
     applyLocale('en', element);
     expect(element.getAttribute('dir')).toBe('ltr');
     expect(document.documentElement.getAttribute('dir')).not.toBe('ltr');
+  });
+});
+
+describe('localeDirection', () => {
+  it.each(['he', 'en'] as const)('gives %s the direction its record holds', (locale) => {
+    expect(localeDirection[locale]).toBe(recordOf(locale).dir);
   });
 });
