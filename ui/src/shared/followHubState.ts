@@ -3,7 +3,7 @@
 // meanwhile.
 import { applyAppearance, defaultAppearance } from './design/appearance';
 import type { HubState } from './hub';
-import { isLocale, localeDirection } from './i18n/locale';
+import { localeDirection } from './i18n/direction';
 import { subscribeHubState } from './rpc/subscribeHubState';
 
 type StateSource = { getState(): Promise<unknown> };
@@ -48,7 +48,7 @@ export function markAppearance(state: HubState, root?: Element): void {
  * making the language's texts: the page draws nothing yet.
  */
 export function markLocale(state: HubState, root: Element = document.documentElement): void {
-  if (!isLocale(state.locale)) return;
+  if (!Object.hasOwn(localeDirection, state.locale)) return;
   root.setAttribute('lang', state.locale);
   root.setAttribute('dir', localeDirection[state.locale]);
 }

@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it } from 'vitest';
-import { applyLocale, currentLocale, detectLocale, isLocale, localeDirection, recordOf } from './locale';
+import { localeDirection } from './direction';
+import { applyLocale, currentLocale, detectLocale, isLocale, recordOf } from './locale';
 
 afterEach(() => applyLocale('he'));
 

@@ -2,7 +2,6 @@
 import type { Locale } from '../contract/vocabularies';
 import type { Dictionary } from './dictionaryType';
 import { englishRecord } from './en';
-import type { TextDirection } from './formatHelpers';
 import { hebrewRecord } from './he';
 
 export type { Locale };
@@ -42,12 +41,6 @@ export function selectLocale(locale: Locale): void {
 function documentRoot(): Element | null {
   return typeof document === 'undefined' ? null : document.documentElement;
 }
-
-/**
- * Each language's writing direction, as its record's `dir` gives it: known without making the
- * record, for a page that marks its root before it draws anything.
- */
-export const localeDirection: Readonly<Record<Locale, TextDirection>> = { he: 'rtl', en: 'ltr' };
 
 /** Makes the language current and sets the document's `lang` and `dir` to match it. */
 export function applyLocale(locale: Locale, root: Element | null = documentRoot()): void {
