@@ -89,6 +89,8 @@ function treeMemory(root: number): Map<string, Memory> {
   return byName;
 }
 
+const CLOCK_TICKS = 100;
+
 /** CPU time (user and system) a process has used so far, in ms. */
 function cpuMs(pid: number): number {
   try {
@@ -99,8 +101,6 @@ function cpuMs(pid: number): number {
     return 0;
   }
 }
-
-const CLOCK_TICKS = 100;
 
 /** CPU time of every process in the tree, summed by program name. */
 function treeCpu(root: number): Map<string, number> {
@@ -255,7 +255,7 @@ async function main(): Promise<void> {
     const shell = shells.at(-1)!.memory;
     for (const [name, memory] of client) {
       const floor = shell.get(name);
-      if (floor) console.log(`    ${name}: ${mappingDifferences(memory, floor, Number(option("--map-count", "10")))}`);
+      if (floor) console.log(`    ${name}: ${mappingDifferences(memory, floor, Number(option('--map-count', '10')))}`);
     }
   }
   if (clients[0]?.pages) {

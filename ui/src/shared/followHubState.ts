@@ -1,32 +1,35 @@
-// A page that draws nothing yet still follows the hub's state, so that what it draws at its first
-// showing starts from the state in force, and its root keeps the hub's language (and theme)
-// meanwhile.
+// Following the hub's state: a page's state hook, and a page that draws nothing yet, so that what
+// it draws at its first showing starts from the state in force and its root keeps the hub's
+// language (and theme) meanwhile.
 import { applyAppearance, defaultAppearance } from './design/appearance';
 import type { HubState } from './hub';
-import { localeDirection } from './i18n/direction';
+import { isLocale, markLanguage } from './i18n/direction';
 import { subscribeHubState } from './rpc/subscribeHubState';
 
 type StateSource = { getState(): Promise<unknown> };
 
-export type HubStateFollower = {
+export type HubStateFollower<State = HubState> = {
   /** The last hub state seen, or null before the first. */
-  last(): HubState | null;
-  /** Stops following. */
+  last(): State | null;
+  /** Stops following, also before the subscription is in place: it is stopped as it arrives. */
   stop(): void;
 };
 
 /** Follows the hub's state, handing each one to `onState` as it arrives. */
-export function followHubState(hub: StateSource, onState: (state: HubState) => void = () => undefined): HubStateFollower {
-  let last: HubState | null = null;
+export function followHubState<State = HubState>(
+  hub: StateSource,
+  onState: (state: State) => void = () => undefined,
+): HubStateFollower<State> {
+  let last: State | null = null;
   let stopped = false;
   let stopDelivery: (() => void) | null = null;
-  subscribeHubState<HubState>(hub, (state) => {
+  subscribeHubState<State>(hub, (state) => {
     if (stopped) return;
     last = state;
     onState(state);
   }).then(
     (stop) => (stopped ? stop() : (stopDelivery = stop)),
-    () => undefined, // no event service: the page starts from nothing when it draws
+    () => undefined, // no event service: the page shows what needs no state
   );
   return {
     last: () => last,
@@ -39,8 +42,7 @@ export function followHubState(hub: StateSource, onState: (state: HubState) => v
 
 /** Marks the root with a state's theme and motion, as the page's own hooks would. */
 export function markAppearance(state: HubState, root?: Element): void {
-  const appearance = state.appearance ?? defaultAppearance;
-  applyAppearance({ theme: appearance.theme, motion: appearance.motion }, root);
+  applyAppearance(state.appearance ?? defaultAppearance, root);
 }
 
 /**
@@ -48,7 +50,5 @@ export function markAppearance(state: HubState, root?: Element): void {
  * making the language's texts: the page draws nothing yet.
  */
 export function markLocale(state: HubState, root: Element = document.documentElement): void {
-  if (!Object.hasOwn(localeDirection, state.locale)) return;
-  root.setAttribute('lang', state.locale);
-  root.setAttribute('dir', localeDirection[state.locale]);
+  if (isLocale(state.locale)) markLanguage(state.locale, root);
 }

@@ -12,18 +12,18 @@ export const livePayloads = {
   'reminder.fired': lazyRecord(() => z.object({ reminder: Reminder, actions: z.array(z.enum(V.AckAction)) })),
   'reminder.escalated': lazyRecord(() =>
     z.object({
-        reminderId: ulid,
-        step: integerFrom(1),
-        level: z.enum(V.Level),
-        reminder: Reminder,
-      }),
+      reminderId: ulid,
+      step: integerFrom(1),
+      level: z.enum(V.Level),
+      reminder: Reminder,
+    }),
   ),
   'reminder.resolved': lazyRecord(() =>
     z.object({
-        reminderId: ulid,
-        action: z.enum(V.ResolvedAction),
-        channel: z.nullable(z.string()),
-      }),
+      reminderId: ulid,
+      action: z.enum(V.ResolvedAction),
+      channel: z.nullable(z.string()),
+    }),
   ),
   'focus.tick': lazyRecord(() => z.object({ sessionId: ulid, remainingSec: integerFrom(0) })),
   'focus.ended': lazyRecord(() => z.object({ sessionId: ulid, taskId: z.nullable(ulid), title: z.nullable(z.string()) })),

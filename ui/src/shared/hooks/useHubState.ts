@@ -1,5 +1,5 @@
 import { useLayoutEffect, useState } from 'preact/hooks';
-import { subscribeHubState } from '../rpc/subscribeHubState';
+import { followHubState } from '../followHubState';
 
 type StateSource = { getState(): Promise<unknown> };
 
@@ -11,21 +11,6 @@ export function useHubState<State>(hub: StateSource, initial: State | null = nul
   const [state, setState] = useState<State | null>(initial);
   // Subscribed as the page is drawn, not after the next frame: a window drawn as it comes up
   // (capture, alert) must not wait a frame for the state it shows.
-  useLayoutEffect(() => {
-    let gone = false;
-    let stop: (() => void) | null = null;
-    subscribeHubState<State>(hub, (next) => setState(() => next)).then(
-      (stopDelivery) => {
-        // Gone before the subscription was in place: stop it as soon as it arrives.
-        if (gone) stopDelivery();
-        else stop = stopDelivery;
-      },
-      () => undefined, // no event service: the window shows what needs no state
-    );
-    return () => {
-      gone = true;
-      stop?.();
-    };
-  }, [hub]);
+  useLayoutEffect(() => followHubState<State>(hub, (next) => setState(() => next)).stop, [hub]);
   return state;
 }

@@ -1,10 +1,12 @@
 // The page's current language. Each window holds its own; the hub state keeps them in step.
 import type { Locale } from '../contract/vocabularies';
 import type { Dictionary } from './dictionaryType';
+import { isLocale, markLanguage } from './direction';
 import { englishRecord } from './en';
 import { hebrewRecord } from './he';
 
 export type { Locale };
+export { isLocale };
 
 /** The records are constants: a caller that changed one would change every later read. */
 function freezeRecord(record: Dictionary): Dictionary {
@@ -18,10 +20,6 @@ const makers: Readonly<Record<Locale, () => Dictionary>> = { he: hebrewRecord, e
 const records: Partial<Record<Locale, Dictionary>> = {};
 
 let current: Locale = 'he';
-
-export function isLocale(value: unknown): value is Locale {
-  return value === 'he' || value === 'en';
-}
 
 /** The page's language: Hebrew until the first switch. */
 export function currentLocale(): Locale {
@@ -45,9 +43,7 @@ function documentRoot(): Element | null {
 /** Makes the language current and sets the document's `lang` and `dir` to match it. */
 export function applyLocale(locale: Locale, root: Element | null = documentRoot()): void {
   selectLocale(locale);
-  if (!root) return;
-  root.setAttribute('lang', locale);
-  root.setAttribute('dir', recordOf(locale).dir);
+  if (root) markLanguage(locale, root);
 }
 
 /**
