@@ -27,7 +27,10 @@ export default defineConfig({
     emptyOutDir: true,
     target: 'es2022',
     assetsInlineLimit: 0,
-    modulePreload: { polyfill: false },
+    // The engine fetches a module named by a modulepreload link again when the page imports it,
+    // so the links doubled every script's fetch; the pages come from the executable, where
+    // finding the imports as each module loads costs no round trip worth hiding.
+    modulePreload: false,
     rollupOptions: {
       treeshake: { moduleSideEffects: sideEffects },
       input: Object.fromEntries(pages.map((p) => [p, resolve(import.meta.dirname, 'pages', `${p}.html`)])),

@@ -126,13 +126,12 @@ function mappingDifferences(client: Memory, shell: Memory, count: number): strin
     .join(', ');
 }
 
-// The page's own files (its scripts, the modules they import ahead, its style sheets) as the
-// document names them, the font faces it has loaded, its style rules and elements.
+// The page's own files (its scripts and style sheets) as the document names them, the font faces it has loaded, its style rules and elements.
 const PAGE_FIGURES = `const nav = performance.getEntriesByType('navigation')[0];
   const path = (url) => new URL(url, location.href).pathname;
   const files = [
     ...[...document.scripts].filter((s) => s.src).map((s) => path(s.src)),
-    ...[...document.querySelectorAll('link[rel=modulepreload], link[rel=stylesheet]')].map((l) => path(l.href)),
+    ...[...document.querySelectorAll('link[rel=stylesheet]')].map((l) => path(l.href)),
   ];
   let styleRules = 0;
   for (const sheet of document.styleSheets) { try { styleRules += sheet.cssRules.length; } catch (e) {} }
@@ -198,13 +197,36 @@ function fileKiB(dist: string, path: string): number {
   }
 }
 
+// A built module's static imports, as the minified output writes them.
+const STATIC_IMPORT = /(?:import|export)\s*(?:[\w{}\s,*$]*?from\s*)?["']\.\/([\w.-]+\.js)["']/g;
+
+/** The scripts a page names and every module they import statically: what loads before its load event. */
+function scriptsLoaded(dist: string, named: string[]): string[] {
+  const seen = new Set<string>();
+  const todo = named.filter((f) => f.endsWith('.js'));
+  while (todo.length > 0) {
+    const file = todo.pop()!;
+    if (seen.has(file)) continue;
+    seen.add(file);
+    let text = '';
+    try {
+      text = readFileSync(join(dist, file), 'utf8');
+    } catch {
+      continue;
+    }
+    const folder = file.slice(0, file.lastIndexOf('/') + 1);
+    for (const match of text.matchAll(STATIC_IMPORT)) todo.push(folder + match[1]);
+  }
+  return [...seen];
+}
+
 function printPages(launch: Launch, dist: string): void {
   for (const [label, page] of launch.pages ?? []) {
-    const sum = (ending: string) =>
-      page.files.filter((f) => f.endsWith(ending)).reduce((kib, f) => kib + fileKiB(dist, f), 0).toFixed(1);
+    const kib = (files: string[]) => files.reduce((sum, f) => sum + fileKiB(dist, f), 0).toFixed(1);
+    const scripts = scriptsLoaded(dist, page.files);
     console.log(
       `  ${label}: navigation ${page.originMs.toFixed(0)} ms after exec, DOM content ${page.domContentMs.toFixed(0)} ms, load ${page.loadMs.toFixed(0)} ms after its navigation; ` +
-        `scripts ${sum('.js')} KiB, style ${sum('.css')} KiB (${page.styleRules} rules), ` +
+        `scripts ${kib(scripts)} KiB in ${scripts.length} files, style ${kib(page.files.filter((f) => f.endsWith('.css')))} KiB (${page.styleRules} rules), ` +
         `${page.fonts} font faces loaded, ${page.nodes} elements`,
     );
   }
