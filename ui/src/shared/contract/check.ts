@@ -1,22 +1,12 @@
 // Checking a value against a record: the result or a failure listing every field that did not fit.
+import { ContractError, type ContractIssue } from './contractError';
 import { z } from './zod';
+
+export { ContractError, isContractError, type ContractIssue } from './contractError';
 
 /** A record shape of the contract, and what checking with it gives. */
 export type Schema = z.core.$ZodType;
 export type Output<S extends Schema> = z.output<S>;
-
-export type ContractIssue = { path: string; message: string };
-
-/** A value that does not fit its record: the contract's check failure. */
-export class ContractError extends Error {
-  override readonly name = 'ContractError';
-  readonly issues: readonly ContractIssue[];
-
-  constructor(issues: readonly ContractIssue[]) {
-    super(issues.map((i) => (i.path ? `${i.path}: ${i.message}` : i.message)).join('; ') || 'Invalid value');
-    this.issues = issues;
-  }
-}
 
 export type Checked<T> = { ok: true; value: T } | { ok: false; error: ContractError };
 
@@ -34,8 +24,4 @@ export function checkOrThrow<S extends Schema>(schema: S, value: unknown): Outpu
   const result = check(schema, value);
   if (!result.ok) throw result.error;
   return result.value;
-}
-
-export function isContractError(e: unknown): e is ContractError {
-  return e instanceof ContractError;
 }

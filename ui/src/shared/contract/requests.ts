@@ -1,5 +1,6 @@
 // Request bodies the server accepts, and the queries it reads. Bodies are closed: an unlisted
 // field makes the request invalid. Queries are open.
+import { captureTextMax, chatTextMax, snoozeMinutesMax, taskTitleMax } from './limits';
 import {
   dateTimeFormat,
   emailFormat,
@@ -14,6 +15,8 @@ import {
 } from './scalars';
 import * as V from './vocabularies';
 import { lazyRecord, once, z } from './zod';
+
+export { captureTextMax, chatTextMax, snoozeMinutesMax, taskTitleMax } from './limits';
 
 const text = z.string();
 
@@ -65,9 +68,6 @@ export const ResetPasswordRequest = lazyRecord(() =>
 export const DeleteAccountRequest = lazyRecord(() => z.strictObject({ password: text.check(z.minLength(1), z.maxLength(200)) }));
 
 // Tasks and breakdowns
-
-/** The longest task title the server takes. */
-export const taskTitleMax = 300;
 
 const taskFieldShape = once(() => ({
   title: text.check(z.minLength(1), z.maxLength(taskTitleMax)),
@@ -211,9 +211,6 @@ export const UpdateSettingsRequest = lazyRecord(() =>
 
 // Capture
 
-/** The longest capture text the server takes, counted after trimming. */
-export const captureTextMax = 10000;
-
 export const CaptureRequest = lazyRecord(() =>
   z.strictObject({
     text: trimmedText(1, captureTextMax),
@@ -244,7 +241,7 @@ export const UpdateReminderRequest = lazyRecord(() =>
     .check(z.refine(hasAnyField, { message: 'Nothing to update', ...afterFields })),
 );
 
-const snoozeMinutes = integerIn(1, 10080);
+const snoozeMinutes = integerIn(1, snoozeMinutesMax);
 
 export const AckRequest = lazyRecord(() =>
   z.strictObject({
@@ -288,9 +285,6 @@ export const SnoozeRequest = lazyRecord(() =>
 );
 
 // Chat, memory and day plan
-
-/** The longest chat message the server takes, counted after trimming. */
-export const chatTextMax = 4000;
 
 export const ChatRequest = lazyRecord(() => z.strictObject({ text: trimmedText(1, chatTextMax) }));
 export const ChatMessagesQuery = lazyRecord(() => z.object({ limit: queryInteger(1, 200, 50) }));

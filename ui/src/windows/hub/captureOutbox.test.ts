@@ -262,6 +262,7 @@ describe('captureOutbox queue', () => {
   it.each([
     ['not JSON', '[{"key":'],
     ['not an array', '{"key":"k","text":"a","queuedAt":"x"}'],
+    ['an element that is no object', '[null]'],
     ['an element without queuedAt', `[{"key":"k1","text":"a","queuedAt":"${AT}"},{"key":"k2","text":"b"}]`],
   ])('reads a stored queue that is %s as empty, and stores a valid one on the next enqueue', (_case, stored) => {
     const kv = memoryKv();

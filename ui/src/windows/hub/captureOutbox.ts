@@ -1,8 +1,7 @@
 // Captured texts the server has not taken yet, kept in the shared store and sent again in order,
 // each under the one idempotency key it was queued with.
 import { isApiError } from '../../shared/api';
-import { isContractError } from '../../shared/contract';
-import { z } from '../../shared/contract/zod';
+import { isContractError } from '../../shared/contract/contractError';
 import type { Clock } from '../../shared/hooks/clock';
 import { readJson, storageKeys, type KvStore } from '../../shared/storage';
 
@@ -45,19 +44,17 @@ export const STUCK_AFTER_FAILURES = 3;
 
 // Unknown fields are dropped; one element without the three texts makes the whole queue read as
 // empty. The bookkeeping fields are read leniently: a damaged one is dropped, never the queue.
-const QueueRecord = z.array(
-  z.object({
-    key: z.string(),
-    text: z.string(),
-    queuedAt: z.string(),
-    owner: z.optional(z.unknown()),
-    typedUnder: z.optional(z.unknown()),
-    failures: z.optional(z.unknown()),
-  }),
-);
+type StoredItem = { key: string; text: string; queuedAt: string } & Record<string, unknown>;
+
+function isStoredItem(item: unknown): item is StoredItem {
+  if (typeof item !== 'object' || item === null || Array.isArray(item)) return false;
+  const { key, text, queuedAt } = item as Record<string, unknown>;
+  return typeof key === 'string' && typeof text === 'string' && typeof queuedAt === 'string';
+}
 
 function checkQueue(value: unknown): QueuedCapture[] {
-  return QueueRecord.parse(value).map(({ key, text, queuedAt, owner, typedUnder, failures }) => ({
+  if (!Array.isArray(value) || !value.every(isStoredItem)) throw new TypeError('not a capture queue');
+  return value.map(({ key, text, queuedAt, owner, typedUnder, failures }) => ({
     key,
     text,
     queuedAt,

@@ -5,6 +5,7 @@ import { storageKeys } from '../../shared/storage';
 import { HubService } from './hubService';
 import type { HubPlatform } from './hubPlatform';
 import { remoteSurface } from './remoteSurface';
+import { readCachedSnapshot } from './storedHubState';
 
 export type BootOptions = {
   /** The web engine's language setting. */
@@ -17,7 +18,7 @@ export type BootOptions = {
 export async function hubBoot(platform: HubPlatform, options: BootOptions): Promise<HubService> {
   if (!isLocale(platform.kv.get(storageKeys.locale))) platform.kv.set(storageKeys.locale, detectLocale(options.language));
 
-  const hub = new HubService(platform);
+  const hub = new HubService(platform, await readCachedSnapshot(platform.kv));
 
   // The hub's own texts (notifications, tray) follow the state's language.
   applyLocale(hub.snapshot().locale);

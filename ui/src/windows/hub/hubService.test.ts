@@ -3,6 +3,7 @@ import type { LiveEvent } from '../../shared/contract';
 import { AT, ID, sampleNowNext, sampleReminder } from '../../shared/contract/testRecords';
 import { HubService, FLUSH_INTERVAL_MS } from './hubService';
 import { refusedCaptureNotice } from './refusedCaptureNotice';
+import { readCachedSnapshot } from './storedHubState';
 import {
   fakePlatform,
   offline,
@@ -73,9 +74,13 @@ describe('start values from storage', () => {
     expect(new HubService(fakePlatform({ stored }).platform).snapshot().snoozeShortMin).toBe(expected);
   });
 
-  it('seeds the live state with a cached snapshot only when it passes the record check', () => {
-    const good = new HubService(fakePlatform({ stored: { nowNextCache: JSON.stringify(sampleNowNext()) } }).platform);
-    const bad = new HubService(fakePlatform({ stored: { nowNextCache: '{"mode":"normal"}' } }).platform);
+  it('seeds the live state with a cached snapshot only when it passes the record check', async () => {
+    const start = async (stored: Record<string, string>) => {
+      const { platform } = fakePlatform({ stored });
+      return new HubService(platform, await readCachedSnapshot(platform.kv));
+    };
+    const good = await start({ nowNextCache: JSON.stringify(sampleNowNext()) });
+    const bad = await start({ nowNextCache: '{"mode":"normal"}' });
     expect(good.snapshot().live.nowNext).toEqual(sampleNowNext());
     expect(bad.snapshot().live.nowNext).toBeNull();
   });
@@ -137,7 +142,7 @@ describe('session check', () => {
   it('signs out on a 401: connection stopped, token and local keys gone, alert hidden, main opened', async () => {
     const fake = fakePlatform({ stored: { serverUrl: SERVER, deviceId: ID.device, nowNextCache: JSON.stringify(sampleNowNext()) } });
     fake.rest.once('GET /me', status(401));
-    const hub = new HubService(fake.platform);
+    const hub = new HubService(fake.platform, sampleNowNext());
     await hub.init();
     fake.sockets.accept();
     await settle();

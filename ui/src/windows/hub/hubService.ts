@@ -1,7 +1,7 @@
 // The hub: the one holder of the session, the live state and the capture queue, and the one
 // writer of the hub state that every window receives.
 import { ApiError, wsUrl, type ApiClient } from '../../shared/api';
-import type { AckAction, FocusOutcome, Locale, LiveEvent, NowActionRequest, User } from '../../shared/contract';
+import type { AckAction, FocusOutcome, Locale, LiveEvent, NowActionRequest, NowNext, User } from '../../shared/contract';
 import { parseAppearance, type Appearance } from '../../shared/design/appearance';
 import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
@@ -51,9 +51,13 @@ export class HubService implements HubMethods {
   /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
   private transitions: Promise<unknown> = Promise.resolve();
 
-  constructor(private readonly platform: HubPlatform) {
+  /** `snapshot`: the one stored at the last run, once checked (readCachedSnapshot). */
+  constructor(
+    private readonly platform: HubPlatform,
+    snapshot: NowNext | null = null,
+  ) {
     this.outbox = captureOutbox(platform.kv, platform.clock, platform.newKey);
-    this.state = storedHubState(platform.kv, this.now(), this.outbox.items().length);
+    this.state = storedHubState(platform.kv, this.now(), this.outbox.items().length, snapshot);
   }
 
   // ---- State access
@@ -140,9 +144,9 @@ export class HubService implements HubMethods {
       this.set({ paired: false, serverUrl });
       return;
     }
-    // The REST client and the records it checks answers against load with the first session:
-    // a hub that starts signed out has no use for them.
-    const { ApiClient } = await import('../../shared/api/client');
+    // The REST client and the records it checks answers and live messages against load with the
+    // first session: a hub that starts signed out has no use for them.
+    const { ApiClient, parseLiveMessage } = await import('./sessionCode');
     const api = new ApiClient(serverUrl, token, platform.fetch);
     const deviceId = platform.kv.get(storageKeys.deviceId) || null;
     const signIn = signInTag(serverUrl, deviceId, platform.newKey);
@@ -162,6 +166,7 @@ export class HubService implements HubMethods {
         url: wsUrl(serverUrl),
         token,
         connect: platform.connectSocket,
+        parse: parseLiveMessage,
         clock: platform.clock,
         onEvent: (event) => mine() && this.onEvent(event),
         onStatus: (up) => mine() && this.onStatus(up),

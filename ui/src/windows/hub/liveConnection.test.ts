@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Socket, SocketHandlers } from '../../shared/bridge/desktopBridge';
+import { parseLiveMessage } from '../../shared/contract';
 import { sampleNowNext } from '../../shared/contract/testRecords';
 import { clock } from '../../shared/hooks/clock';
 import { liveConnection } from './liveConnection';
@@ -68,6 +69,7 @@ function setup(mode: Mode) {
     url: 'wss://server.test/api/v1/ws',
     token: 'secret',
     connect,
+    parse: parseLiveMessage,
     clock,
     onEvent: (event) => log.push(`event ${event.type}`),
     onStatus: (up) => log.push(up ? 'up' : 'down'),

@@ -1,7 +1,7 @@
 // The live channel: opened with the device token, kept alive with a ping, declared lost after a
 // silence, reopened with a growing delay. Every late callback is told apart by its generation.
 import type { DesktopBridge, Socket, SocketHandlers } from '../../shared/bridge/desktopBridge';
-import { parseLiveMessage, type LiveEvent } from '../../shared/contract';
+import type { LiveEvent } from '../../shared/contract';
 import type { Clock } from '../../shared/hooks/clock';
 
 export const PING_INTERVAL_MS = 25000;
@@ -14,6 +14,8 @@ export type LiveConnectionOptions = {
   url: string;
   token: string;
   connect: DesktopBridge['connectSocket'];
+  /** A text frame as the event it carries; null for one that is not a known event. */
+  parse: (text: string) => LiveEvent | null;
   clock: Clock;
   onEvent: (event: LiveEvent) => void;
   /** True after every connect; false when a held socket is dropped. */
@@ -34,7 +36,7 @@ function closeQuietly(socket: Socket): void {
 }
 
 export function liveConnection(options: LiveConnectionOptions): LiveConnection {
-  const { url, token, connect, clock, onEvent, onStatus } = options;
+  const { url, token, connect, parse, clock, onEvent, onStatus } = options;
   let socket: Socket | null = null;
   let attempt = 0;
   let stopped = true;
@@ -47,7 +49,7 @@ export function liveConnection(options: LiveConnectionOptions): LiveConnection {
 
   function textArrived(text: string): void {
     lastMessageAt = now();
-    const event = parseLiveMessage(text);
+    const event = parse(text);
     if (event) onEvent(event);
   }
 

@@ -1,5 +1,5 @@
 // The hub state at start, read from the shared store, and the readers of its stored values.
-import { check, NowNext } from '../../shared/contract';
+import type { NowNext } from '../../shared/contract';
 import { parseAppearance } from '../../shared/design/appearance';
 import type { HubState } from '../../shared/hub';
 import { isLocale } from '../../shared/i18n/locale';
@@ -24,8 +24,13 @@ export function readSnoozeShortMin(text: string | null): number {
   return Number.isInteger(value) ? value : DEFAULT_SNOOZE_SHORT_MIN;
 }
 
-/** The last snapshot received live, when it still passes the record check. */
-export function readCachedSnapshot(kv: KvStore): NowNext | null {
+/**
+ * The last snapshot received live, when it still passes the record check. The records load only
+ * when a snapshot is stored: a hub that starts signed out has none.
+ */
+export async function readCachedSnapshot(kv: KvStore): Promise<NowNext | null> {
+  if (kv.get(storageKeys.nowNextCache) === null) return null;
+  const { check, NowNext } = await import('../../shared/contract');
   return readJson(kv, storageKeys.nowNextCache, (value) => {
     const checked = check(NowNext, value);
     if (!checked.ok) throw checked.error;
@@ -33,13 +38,16 @@ export function readCachedSnapshot(kv: KvStore): NowNext | null {
   });
 }
 
-/** The start values of every field; `queued` is the length of the stored capture queue. */
-export function storedHubState(kv: KvStore, now: number, queued: number): HubState {
+/**
+ * The start values of every field; `queued` is the length of the stored capture queue, `snapshot`
+ * the stored one that passed its check.
+ */
+export function storedHubState(kv: KvStore, now: number, queued: number, snapshot: NowNext | null): HubState {
   const locale = kv.get(storageKeys.locale);
   return {
     paired: false,
     serverUrl: kv.get(storageKeys.serverUrl) || null,
-    live: initialLiveState(now, readCachedSnapshot(kv)),
+    live: initialLiveState(now, snapshot),
     clickThrough: false,
     opacity: readOpacity(kv.get(storageKeys.opacity)),
     quietUntil: null,
