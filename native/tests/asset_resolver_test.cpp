@@ -75,6 +75,27 @@ TEST(ResolveAsset, ContentTypeAndPageFlagFollowTheServedFile) {
   EXPECT_TRUE(fallback->is_page);
 }
 
+// The engine may keep what the table serves, since the table never changes while the program
+// runs; pages are sent afresh, each with its own policy.
+TEST(ResolveAsset, EveryFileButAPageIsCacheable) {
+  page_fixture::Table fixture;
+  auto table = fixture.table();
+  const std::pair<const char*, bool> cases[] = {
+      {"/assets/app-1.js", true},
+      {"/assets/font.woff2", true},
+      {"/assets/caf%C3%A9%20menu.css", true},
+      {"/hub", false},
+      {"/index.html", false},
+      {"/assets/missing.js", false},
+      {"/docs", false},
+  };
+  for (const auto& [path, cacheable] : cases) {
+    auto served = host::resolve_asset(table, path);
+    ASSERT_TRUE(served.ok()) << path;
+    EXPECT_EQ(served->cacheable, cacheable) << path;
+  }
+}
+
 TEST(ResolveAsset, WithoutTheMainPageTheRequestFails) {
   fixture::NoPages empty;
   auto served = host::resolve_asset(empty, "/hub.html?x=1");

@@ -123,6 +123,7 @@ Result<ServedAsset> resolve_asset(const PageSource& pages, std::string_view requ
       served.body = std::move(*body);
       served.content_type = content_type_for(key);
       served.is_page = ends_with_ci(key, ".html") || ends_with_ci(key, ".htm");
+      served.cacheable = !served.is_page;
       return served;
     }
   }

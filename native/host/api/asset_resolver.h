@@ -14,6 +14,9 @@ struct ServedAsset {
   std::string body;
   std::string content_type;
   bool is_page = false;  // an HTML page: it is sent with the page security policy
+  // The table never changes while the program runs, so the engine may keep a file it has served
+  // and share it between pages; a page is sent afresh, with its own policy.
+  bool cacheable = false;
 };
 
 // `request_path` is the path of the request URI; a query or fragment on it is ignored. A path

@@ -131,7 +131,9 @@ void Host::create_context() {
   g_free(cache);
   context_ = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The pages share most of their scripts, style and fonts; with the engine's memory cache the
+  // web process fetches and decodes each once for all of them instead of once per page.
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_WEB_BROWSER);
   webkit_web_context_register_uri_scheme(context_, "app", &Host::on_app_request, this, nullptr);
   webkit_web_context_register_uri_scheme(context_, "ipc", &Host::on_ipc_request, this, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
@@ -353,6 +355,8 @@ void Host::serve_page(WebKitURISchemeRequest* request) {
       policy = page_policy_header(policy, config_.pages->page_policy_hashes(asset->key));
     if (!policy.empty()) headers.emplace_back("Content-Security-Policy", policy);
   }
+  // Every other response is sent "no-store" (finish_request).
+  if (asset->cacheable) headers.emplace_back("Cache-Control", "max-age=31536000, immutable");
   finish_request(request, 200, asset->content_type, std::move(asset->body), headers);
 }
 

@@ -37,7 +37,9 @@ void finish_request(WebKitURISchemeRequest* request, unsigned status,
   SoupMessageHeaders* h = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : headers)
     soup_message_headers_append(h, name.c_str(), value.c_str());
-  soup_message_headers_replace(h, "Cache-Control", "no-store");
+  // Unless the caller says otherwise, nothing served here is kept: calls answer afresh each time.
+  if (!soup_message_headers_get_one(h, "Cache-Control"))
+    soup_message_headers_replace(h, "Cache-Control", "no-store");
   soup_message_headers_replace(h, "X-Content-Type-Options", "nosniff");
   if (!content_type.empty()) soup_message_headers_replace(h, "Content-Type", content_type.c_str());
   webkit_uri_scheme_response_set_http_headers(response, h);
