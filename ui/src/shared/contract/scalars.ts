@@ -1,5 +1,13 @@
 // Scalar formats shared by records and requests.
-import { DATE_TIME_PATTERN, EMAIL_PATTERN, INPUT_DATE_TIME_PATTERN, PHONE_MESSAGE, PHONE_PATTERN, TIME_OF_DAY_PATTERN, ULID_PATTERN } from './patterns';
+import {
+  DATE_TIME_PATTERN,
+  EMAIL_PATTERN,
+  INPUT_DATE_TIME_PATTERN,
+  PHONE_MESSAGE,
+  PHONE_PATTERN,
+  TIME_OF_DAY_PATTERN,
+  ULID_PATTERN,
+} from './patterns';
 import { z } from './zod';
 
 export * from './patterns';

@@ -38,7 +38,12 @@ describe('remote arguments', () => {
     ['capture', 'with a third argument', ['milk', 'key-12345', 1], null],
     ['openMain', 'dropping an unknown field', [{ view: 'tasks', plan: true, from: 'x' }], [{ view: 'tasks', plan: true }]],
     ['openMain', 'with a null question', [{ view: 'coach', ask: null }], null],
-    ['setBreakdownRequest', 'dropping an unknown field', [{ taskId: ID.task, title: 'Report', at: 1 }], [{ taskId: ID.task, title: 'Report' }]],
+    [
+      'setBreakdownRequest',
+      'dropping an unknown field',
+      [{ taskId: ID.task, title: 'Report', at: 1 }],
+      [{ taskId: ID.task, title: 'Report' }],
+    ],
     ['setBreakdownRequest', 'with a lower-case id', [{ taskId: ID.task.toLowerCase(), title: 'Report' }], null],
     ['endFocus', 'with an id and an outcome', [ID.session, 'break'], [ID.session, 'break']],
     ['ack', 'without an action', [ID.reminder], null],

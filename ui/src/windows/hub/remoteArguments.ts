@@ -62,7 +62,7 @@ function record(fields: Record<string, Test>, closed = false): Argument {
     if (closed && Object.keys(value).some((name) => !Object.hasOwn(fields, name))) return refused;
     const taken: Fields = {};
     for (const [name, fits] of Object.entries(fields)) {
-      const field = value[name];
+      const field = Object.hasOwn(value, name) ? value[name] : undefined;
       if (!fits(field)) return refused;
       if (field !== undefined) taken[name] = field;
     }
@@ -99,7 +99,11 @@ const idempotencyKey: Argument = (value) => {
 
 /** The now action, closed as the server's request record is. */
 export const nowActionRequest = record(
-  { action: isOneOf(NowActionKind), preset: absentOr(isOneOf(SnoozePreset)), minutes: absentOr(isWholeIn(1, snoozeMinutesMax)) },
+  {
+    action: isOneOf(NowActionKind),
+    preset: absentOr(isOneOf(SnoozePreset)),
+    minutes: absentOr(isWholeIn(1, snoozeMinutesMax)),
+  },
   true,
 );
 
