@@ -41,7 +41,10 @@ export const closeHides: Scenario[] = [
           label,
           'return { marker: window.__e2eMarker ?? null, origin: performance.timeOrigin };',
         );
-        checkEqual(after, before, `${label} page state after hiding and showing`);
+        checkEqual(after.marker, before.marker, `${label} page state after hiding and showing`);
+        // The engine works the origin out from the clock at each read, so it can move by a
+        // millisecond; a new document would start hundreds of milliseconds later.
+        check(Math.abs(after.origin - before.origin) < 5, `${label} kept its document: origin ${before.origin}, then ${after.origin}`);
       }
     },
   },
