@@ -126,7 +126,8 @@ function mappingDifferences(client: Memory, shell: Memory, count: number): strin
     .join(', ');
 }
 
-// The page's own files (its scripts and style sheets) as the document names them, the font faces it has loaded, its style rules and elements.
+// The page's own files (its scripts and style sheets) as the document names them, the font faces
+// it has loaded, its style rules and elements.
 const PAGE_FIGURES = `const nav = performance.getEntriesByType('navigation')[0];
   const path = (url) => new URL(url, location.href).pathname;
   const files = [

@@ -1,4 +1,5 @@
 // The user's appearance preferences and their marks on the document root.
+import { isOneOf, isRecord } from '../untyped';
 
 export const themeOptions = ['system', 'light', 'dark'] as const;
 export const motionOptions = ['system', 'reduce', 'full'] as const;
@@ -10,15 +11,11 @@ export type Appearance = { theme: ThemeOption; motion: MotionOption; mascot: boo
 /** `system` follows the operating system, which the absence of the root attribute expresses. */
 export const defaultAppearance: Readonly<Appearance> = Object.freeze({ theme: 'system', motion: 'system', mascot: true });
 
-function isOneOf<T extends string>(values: readonly T[], value: unknown): value is T {
-  return typeof value === 'string' && (values as readonly string[]).includes(value);
-}
-
 function parseObject(text: string | null | undefined): Record<string, unknown> {
   if (!text) return {};
   try {
     const value: unknown = JSON.parse(text);
-    return typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
+    return isRecord(value) ? value : {};
   } catch {
     return {};
   }

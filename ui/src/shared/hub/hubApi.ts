@@ -38,6 +38,7 @@ export const remoteMethodNames = [
   'paired',
   'unpair',
 ] as const satisfies readonly (keyof HubMethods)[];
+export type RemoteMethodName = (typeof remoteMethodNames)[number];
 
 export type Hub = HubProxy<HubMethods>;
 

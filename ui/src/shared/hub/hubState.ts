@@ -3,13 +3,14 @@ import type { Locale } from '../contract';
 import type { Appearance } from '../design/appearance';
 import type { LiveState } from '../live/liveState';
 import type { WidgetSettings } from '../widgets';
+import { isOneOf } from '../untyped';
 
 /** The main window's views, in the order of their shortcuts Ctrl+1 to Ctrl+9. */
 export const viewNames = ['home', 'today', 'focus', 'tasks', 'braindump', 'inbox', 'notes', 'coach', 'settings'] as const;
 export type ViewName = (typeof viewNames)[number];
 
 export function isViewName(value: unknown): value is ViewName {
-  return typeof value === 'string' && (viewNames as readonly string[]).includes(value);
+  return isOneOf(viewNames, value);
 }
 
 /** What a window asks of the main window: a view, a question for the coach, or a day plan. */

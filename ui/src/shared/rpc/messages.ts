@@ -1,3 +1,4 @@
+import { isRecord } from '../untyped';
 import { isRpcErrorCode, type RpcErrorCode } from './rpcError';
 
 export const hubEvents = {
@@ -12,10 +13,6 @@ export type HubCall = { id: string; method: string; args: unknown[] };
 /** The hub's answer, broadcast to every window; only the caller knows the `id`. */
 export type ReplyBody = { ok: true; result?: unknown } | { ok: false; error: RpcErrorCode };
 export type HubReply = { id: string } & ReplyBody;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** The id of a call payload, or null when there is none to answer to. */
 export function callId(payload: unknown): string | null {

@@ -1,11 +1,12 @@
 import { ApiError, NetworkError } from '../api/errors';
+import { isOneOf } from '../untyped';
 
 /** The only forms in which a failure crosses from one window to another. */
 export const rpcErrorCodes = ['network', 'not_found', 'conflict', 'unauthorized', 'error'] as const;
 export type RpcErrorCode = (typeof rpcErrorCodes)[number];
 
 export function isRpcErrorCode(value: unknown): value is RpcErrorCode {
-  return typeof value === 'string' && (rpcErrorCodes as readonly string[]).includes(value);
+  return isOneOf(rpcErrorCodes, value);
 }
 
 /** A failed hub call; its message is the code itself. */

@@ -1,4 +1,5 @@
 // The fixed data of the desktop widgets: kinds, sizes, layers, defaults, labels and window sizes.
+import { isOneOf, isRecord } from '../untyped';
 
 export const WidgetKind = ['nownext', 'today', 'focus', 'capture', 'braindump', 'checkin', 'reminder'] as const;
 export const WidgetSize = ['compact', 'medium', 'expanded'] as const;
@@ -60,12 +61,8 @@ export function widgetLabel(kind: WidgetKind): string {
   return kind === 'nownext' ? 'widget' : `widget-${kind}`;
 }
 
-function isOneOf<T extends string>(values: readonly T[], value: unknown): value is T {
-  return typeof value === 'string' && (values as readonly string[]).includes(value);
-}
-
 function asRecord(value: unknown): Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
+  return isRecord(value) ? value : {};
 }
 
 function parseJsonObject(text: string | null | undefined): Record<string, unknown> {

@@ -1,5 +1,4 @@
-import { hub } from '../../shared/hub';
-import type { HubState } from '../../shared/hub';
+import { hub, type HubState } from '../../shared/hub';
 import { mount } from '../../shared/mount';
 import { AlertPage } from './AlertPage';
 

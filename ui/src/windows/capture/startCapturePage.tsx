@@ -1,7 +1,6 @@
 import { windowHost } from '../../shared/bridge/windowHost';
 import { listen } from '../../shared/host';
-import { hub } from '../../shared/hub';
-import type { HubState } from '../../shared/hub';
+import { hub, type HubState } from '../../shared/hub';
 import { mount } from '../../shared/mount';
 import { CapturePage, type CaptureWindow } from './CapturePage';
 

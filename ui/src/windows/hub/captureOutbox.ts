@@ -4,6 +4,7 @@ import { isApiError } from '../../shared/api';
 import { isContractError } from '../../shared/contract/contractError';
 import type { Clock } from '../../shared/hooks/clock';
 import { readJson, storageKeys, type KvStore } from '../../shared/storage';
+import { isRecord } from '../../shared/untyped';
 
 export type QueuedCapture = {
   /** Sent as `Idempotency-Key` on every attempt. */
@@ -47,9 +48,7 @@ export const STUCK_AFTER_FAILURES = 3;
 type StoredItem = { key: string; text: string; queuedAt: string } & Record<string, unknown>;
 
 function isStoredItem(item: unknown): item is StoredItem {
-  if (typeof item !== 'object' || item === null || Array.isArray(item)) return false;
-  const { key, text, queuedAt } = item as Record<string, unknown>;
-  return typeof key === 'string' && typeof text === 'string' && typeof queuedAt === 'string';
+  return isRecord(item) && typeof item.key === 'string' && typeof item.text === 'string' && typeof item.queuedAt === 'string';
 }
 
 function checkQueue(value: unknown): QueuedCapture[] {

@@ -7,6 +7,7 @@ import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainReques
 import { dictionary } from '../../shared/i18n';
 import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
 import { storageKeys } from '../../shared/storage';
+import { isRecord } from '../../shared/untyped';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
 import { captureOutbox, isPermanentRefusal, isTakenDespiteAnswer, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
 import { captureOwner, claimsUnowned, isSessionsCapture, signInTag, SIGNED_OUT } from './captureOwner';
@@ -350,7 +351,7 @@ export class HubService implements HubMethods {
     for (const kind of WidgetKind) {
       // Entries under other keys are ignored; one that is no object changes nothing.
       const entry: unknown = Object.hasOwn(partial, kind) ? partial[kind] : undefined;
-      if (typeof entry === 'object' && entry !== null && !Array.isArray(entry)) merged[kind] = { ...merged[kind], ...entry };
+      if (isRecord(entry)) merged[kind] = { ...merged[kind], ...entry };
     }
     const widgets = parseWidgets(JSON.stringify(merged));
     this.platform.kv.set(storageKeys.widgets, JSON.stringify(widgets));

@@ -4,13 +4,13 @@
 import { captureTextMax, snoozeMinutesMax } from '../../shared/contract/limits';
 import { ULID_PATTERN } from '../../shared/contract/patterns';
 import { AckAction, FocusOutcome, Locale, NowActionKind, SnoozePreset } from '../../shared/contract/vocabularies';
-import { viewNames, type remoteMethodNames } from '../../shared/hub';
+import { isViewName, type RemoteMethodName } from '../../shared/hub';
+import { isOneOf, isRecord } from '../../shared/untyped';
 
 /** What an argument becomes once checked; `refused` when it does not fit. */
 const refused: unique symbol = Symbol('refused');
 type Argument = (value: unknown) => unknown;
 
-type RemoteName = (typeof remoteMethodNames)[number];
 export type ArgumentCheck = (args: readonly unknown[]) => unknown[] | null;
 
 /** Safe as a header value and long enough to be unguessable: a UUID or the like. */
@@ -21,17 +21,17 @@ type Test = (value: unknown) => boolean;
 
 /** A plain object, as JSON makes them. */
 const isFields = (value: unknown): value is Fields => {
-  if (typeof value !== 'object' || value === null) return false;
+  if (!isRecord(value)) return false;
   const prototype: unknown = Object.getPrototypeOf(value);
   return prototype === Object.prototype || prototype === null;
 };
 
 const isText = (value: unknown): value is string => typeof value === 'string';
 
-const isOneOf =
+const oneOf =
   (values: readonly string[]): Test =>
   (value) =>
-    isText(value) && values.includes(value);
+    isOneOf(values, value);
 
 const isUlid: Test = (value) => isText(value) && ULID_PATTERN.test(value);
 
@@ -100,33 +100,34 @@ const idempotencyKey: Argument = (value) => {
 /** The now action, closed as the server's request record is. */
 export const nowActionRequest = record(
   {
-    action: isOneOf(NowActionKind),
-    preset: absentOr(isOneOf(SnoozePreset)),
+    action: oneOf(NowActionKind),
+    preset: absentOr(oneOf(SnoozePreset)),
     minutes: absentOr(isWholeIn(1, snoozeMinutesMax)),
   },
   true,
 );
 
 const mainRequest = record({
-  view: isOneOf(viewNames),
+  view: isViewName,
   ask: absentOr(isText),
   plan: absentOr((value) => typeof value === 'boolean'),
 });
 
-const breakdownRequest: Argument = (value) => (value === null ? null : record({ taskId: isUlid, title: isText })(value));
+const breakdownFields = record({ taskId: isUlid, title: isText });
+const breakdownRequest: Argument = (value) => (value === null ? null : breakdownFields(value));
 
 /** Any object, copied; the hub reads only what it knows of it. */
 const fieldsObject: Argument = (value) => (isFields(value) ? { ...value } : refused);
 
-export const remoteArguments: Record<RemoteName, ArgumentCheck> = {
+export const remoteArguments: Record<RemoteMethodName, ArgumentCheck> = {
   getState: argumentList([]),
   nowAction: argumentList([nowActionRequest]),
-  endFocus: argumentList([passes(isUlid), passes(isOneOf(FocusOutcome))]),
-  ack: argumentList([passes(isUlid), passes(isOneOf(AckAction))]),
+  endFocus: argumentList([passes(isUlid), passes(oneOf(FocusOutcome))]),
+  ack: argumentList([passes(isUlid), passes(oneOf(AckAction))]),
   capture: argumentList([captureText, idempotencyKey], 1),
   openMain: argumentList([mainRequest]),
   setBreakdownRequest: argumentList([breakdownRequest]),
-  setLocale: argumentList([passes(isOneOf(Locale))]),
+  setLocale: argumentList([passes(oneOf(Locale))]),
   setAppearance: argumentList([fieldsObject]),
   setWidgets: argumentList([fieldsObject]),
   setOpacity: argumentList([passes((value) => typeof value === 'number' && Number.isFinite(value))]),
