@@ -1,5 +1,6 @@
 // The design tokens and the style sheet that publishes them as custom properties of the root.
 import type { Area } from '../contract/vocabularies';
+import { webFontFamily } from './webFont';
 
 type ThemePair = readonly [light: string, dark: string];
 
@@ -82,7 +83,7 @@ export const emojiFamily = 'Noto Color Emoji';
 // The emoji family stands right after Rubik, which holds no pictographs: a later family (the
 // system's sans serif, a symbols font) would draw the symbols that have a text form, such as
 // the gear or the stop button, in one colour.
-export const fontFamily = `'Rubik Variable', 'Rubik', '${emojiFamily}', 'Segoe UI', 'Noto Sans Hebrew', 'Arial Hebrew', system-ui, sans-serif`;
+export const fontFamily = `'${webFontFamily}', 'Rubik', '${emojiFamily}', 'Segoe UI', 'Noto Sans Hebrew', 'Arial Hebrew', system-ui, sans-serif`;
 
 /** Theme-independent scales; only the motion durations change, to 0ms under reduced motion. */
 export const scales = {

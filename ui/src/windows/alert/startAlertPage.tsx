@@ -4,5 +4,5 @@ import { AlertPage } from './AlertPage';
 
 /** Draws the alert window, starting from the hub state the page has already seen. */
 export function startAlertPage(initialState: HubState | null): void {
-  mount(<AlertPage hub={hub()} initialState={initialState} />);
+  void mount(<AlertPage hub={hub()} initialState={initialState} />);
 }

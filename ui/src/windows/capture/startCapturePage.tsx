@@ -11,5 +11,5 @@ const captureWindow: CaptureWindow = {
 
 /** Draws the capture window, starting from the hub state the page has already seen. */
 export function startCapturePage(initialState: HubState | null): void {
-  mount(<CapturePage hub={hub()} window={captureWindow} initialState={initialState} />);
+  void mount(<CapturePage hub={hub()} window={captureWindow} initialState={initialState} />);
 }

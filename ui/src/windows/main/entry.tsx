@@ -5,6 +5,6 @@ import { mount } from '../../shared/mount';
 import { kvStore } from '../../shared/storage';
 import { Root } from './root';
 
-mount(<Root hub={hub()} kv={kvStore()} enableStartAtLogin={startAtLogin.enable} />);
+void mount(<Root hub={hub()} kv={kvStore()} enableStartAtLogin={startAtLogin.enable} />);
 
 collectHostEventsOnLoad();

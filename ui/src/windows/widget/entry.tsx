@@ -7,7 +7,7 @@ import { WidgetPage } from './WidgetPage';
 
 const kind = kindFromSearch(location.search);
 if (kind === 'nownext') {
-  mount(<WidgetPage kind={kind} hub={hub()} />);
+  void mount(<WidgetPage kind={kind} hub={hub()} />);
 } else {
   // Only a card widget's window loads the cards and the REST client they read with.
   void import('./cardWidgetPage').then(({ CardWidgets }) => mount(<WidgetPage kind={kind} hub={hub()} cards={CardWidgets} />));
