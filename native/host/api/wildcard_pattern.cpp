@@ -14,6 +14,12 @@ Error syntax_error(std::string_view text, size_t position, std::string_view reas
 Result<WildcardPattern> WildcardPattern::compile(std::string_view text) {
   WildcardPattern pattern;
   pattern.text_ = std::string(text);
+  // A plain name matches by one comparison and needs no tokens: the host keeps a pattern per
+  // window label for every granted command, so building them all would add up.
+  if (text.find_first_of("*?[\\") == std::string_view::npos) {
+    pattern.plain_text_ = pattern.text_;
+    return pattern;
+  }
   for (size_t i = 0; i < text.size(); ++i) {
     Token token;
     char c = text[i];
@@ -60,7 +66,11 @@ Result<WildcardPattern> WildcardPattern::compile(std::string_view text) {
       pattern.plain_ = false;
     pattern.tokens_.push_back(std::move(token));
   }
-  if (!pattern.plain_) pattern.plain_text_.clear();
+  // Escapes alone still make a plain name.
+  if (pattern.plain_)
+    std::vector<Token>().swap(pattern.tokens_);
+  else
+    pattern.plain_text_.clear();
   return pattern;
 }
 
