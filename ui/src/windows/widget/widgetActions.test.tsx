@@ -29,6 +29,13 @@ afterEach(() => {
 
 const flush = () => act(async () => undefined);
 const turn = () => act(() => new Promise<void>((done) => setTimeout(done, 0)));
+/** Lets answers, timers and the engine's after-paint effects run until `done` holds or time runs out. */
+async function until(done: () => boolean, ms = 2000): Promise<boolean> {
+  for (const end = Date.now() + ms; !done() && Date.now() < end; ) {
+    await act(() => new Promise<void>((resolve) => setTimeout(resolve, 10)));
+  }
+  return done();
+}
 const show = (widget: ComponentChildren) =>
   act(() => render(<ReloadWatchContext.Provider value={new ReloadWatch()}>{widget}</ReloadWatchContext.Provider>, root));
 const button = (text: string) => [...root.querySelectorAll<HTMLButtonElement>('.wbuttons button')].find((b) => b.textContent === text)!;
@@ -123,5 +130,26 @@ describe('the today widget', () => {
     expect([box().checked, box().disabled]).toEqual([false, false]);
     await act(async () => box().click());
     expect(calls.filter((c) => c.method === 'updateTask')).toHaveLength(2);
+  });
+});
+
+describe('a widget made anew twice within one frame', () => {
+  it('lets its buttons come back after an action, though the one made in between never ran its effects', async () => {
+    const { hub } = recordingHub();
+    const { api } = recordingApi({ reminders: async () => ({ items: [fired] }) });
+    const watch = new ReloadWatch();
+    const widget = (key: string) => (
+      <ReloadWatchContext.Provider value={watch}>
+        <ReminderWidget key={key} state={hubState()} hub={hub} api={api} size="medium" now={NOW} />
+      </ReloadWatchContext.Provider>
+    );
+    await act(() => render(widget('he'), root));
+    // Two new sessions or languages in a row, each rendered at once, before the engine paints.
+    render(widget('en'), root);
+    render(widget('he'), root);
+    expect(await until(() => button('Done') !== undefined)).toBe(true);
+    await act(() => button('Done').click());
+    expect(button('Done').disabled).toBe(true);
+    expect(await until(() => !button('Done').disabled)).toBe(true);
   });
 });

@@ -30,15 +30,17 @@ function watched() {
     seen.current = useLoader(api, loader, k);
     return <p>{seen.current.data ?? ''}</p>;
   }
-  const show = (k: number | null) =>
-    act(() => render(<ReloadWatchContext.Provider value={watch}>{k === null ? null : <List k={k} />}</ReloadWatchContext.Provider>, container));
+  const tree = (k: number | null) => <ReloadWatchContext.Provider value={watch}>{k === null ? null : <List k={k} />}</ReloadWatchContext.Provider>;
+  const show = (k: number | null) => act(() => render(tree(k), container));
+  /** Renders at once, as a second change within one frame does: no after-paint effects in between. */
+  const showNow = (k: number | null) => render(tree(k), container);
   /** Starts waiting for the screen; `done()` tells whether it has been reached. */
   const waiting = () => {
     let reached = false;
     void watch.shown().then(() => (reached = true));
     return () => reached;
   };
-  return { watch, loads, seen, show, waiting };
+  return { watch, loads, seen, show, showNow, waiting };
 }
 
 describe('ReloadWatch', () => {
@@ -81,6 +83,15 @@ describe('ReloadWatch', () => {
     await show(null);
     await turn();
     expect(gone()).toBe(true);
+  });
+
+  it('owes nothing for a list shown for one render only, before the engine ran its effects', async () => {
+    const { showNow, waiting } = watched();
+    showNow(1);
+    showNow(null);
+    const done = waiting();
+    await turn();
+    expect(done()).toBe(true);
   });
 
   it('asks every loader again on reloadAll and is reached when the new answer is shown', async () => {
