@@ -2,11 +2,11 @@
 // A widget's action is sent once per intent, and what a widget shows after it comes from the server.
 import { render, type ComponentChildren } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AgendaItem } from '../../shared/contract';
 import { sampleNowItem, sampleReminder } from '../../shared/contract/testRecords';
 import { selectLocale } from '../../shared/i18n';
-import { ReloadWatch, ReloadWatchContext } from '../../surfaces/kit';
+import { loadRetryFirstMs, ReloadWatch, ReloadWatchContext } from '../../surfaces/kit';
 import { pinTimeZone } from '../../surfaces/testing/zone';
 import { CaptureForm } from './CaptureForm';
 import { FocusWidget } from './FocusWidget';
@@ -151,5 +151,31 @@ describe('a widget made anew twice within one frame', () => {
     await act(() => button('Done').click());
     expect(button('Done').disabled).toBe(true);
     expect(await until(() => !button('Done').disabled)).toBe(true);
+  });
+});
+
+describe('a widget list whose load failed', () => {
+  const item: AgendaItem = { kind: 'task', id: 'task-1', title: 'Pay rent', at: '2026-03-05T11:00:00Z', timing: 'scheduled', endsAt: null, allDay: false, rolledOver: false, importance: null, reminders: [] };
+  /** Fails as an unreachable server does the first time, answers after. */
+  const downOnce = (answer: unknown) => {
+    let calls = 0;
+    return () => (++calls === 1 ? Promise.reject(new Error('unreachable')) : Promise.resolve(answer));
+  };
+  it.each([
+    ['today', () => ({ agenda: downOnce({ items: [item] }) }), TodayWidget],
+    ['reminder', () => ({ reminders: downOnce({ items: [{ ...fired, message: 'Pay rent' }] }) }), ReminderWidget],
+  ] as const)('is loaded again after a moment without any change: %s', async (_kind, answers, Widget) => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const { api } = recordingApi(answers());
+      await show(<Widget state={hubState()} hub={recordingHub().hub} api={api} size="medium" now={NOW} />);
+      await flush();
+      expect(root.textContent).not.toContain('Pay rent');
+      await act(async () => void (await vi.advanceTimersByTimeAsync(loadRetryFirstMs)));
+      await flush();
+      expect(root.textContent).toContain('Pay rent');
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -2,6 +2,14 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preac
 import type { ApiClient } from '../../../shared/api';
 import { useReloadWatch } from './reloadWatch';
 
+/** The wait before a failed load is tried again, doubled after each failure in a row... */
+export const loadRetryFirstMs = 2000;
+/** ...up to this: a server that is down is asked twice a minute, one that is back is seen within it. */
+export const loadRetryMaxMs = 30000;
+
+/** The wait before the next try after `failures` failed loads in a row (at least one). */
+const retryDelay = (failures: number) => Math.min(loadRetryMaxMs, loadRetryFirstMs * 2 ** (failures - 1));
+
 export type Loaded<T> = {
   /** The last successful answer; none before the first. */
   data: T | undefined;
@@ -22,6 +30,10 @@ type Answered<T> = { data: T | undefined; client: ApiClient | null; loading: boo
  * with the client that loaded it: after sign-out, or under another session, the previous
  * account's lists are gone at once rather than shown until the next answer.
  *
+ * A failed load is tried again while the loader is shown, after a wait that grows with each
+ * failure in a row, so that the screen's "trying again" holds without a change elsewhere. A new
+ * key or reload replaces a pending retry and loads at once.
+ *
  * Under a page's reload watch, a load owes the screen its answer until that answer is taken or
  * the load is replaced or gone, so controls can wait for what they changed to be shown.
  */
@@ -34,6 +46,7 @@ export function useLoader<T>(api: ApiClient | null | undefined, loader: (api: Ap
   const watch = useRef(shownWatch);
   watch.current = shownWatch;
   const owner = useRef({}).current;
+  const failures = useRef(0);
   const reload = useCallback(() => setReloads((n) => n + 1), []);
 
   // Started at commit rather than after paint: the debt is then taken only where its clean-up is
@@ -42,6 +55,7 @@ export function useLoader<T>(api: ApiClient | null | undefined, loader: (api: Ap
   useLayoutEffect(() => {
     if (!api) return;
     let current = true;
+    let retry: ReturnType<typeof setTimeout> | undefined;
     const owing = watch.current;
     owing?.owe(owner, true);
     const take = (next: (s: Answered<T>) => Answered<T>) => {
@@ -53,15 +67,19 @@ export function useLoader<T>(api: ApiClient | null | undefined, loader: (api: Ap
     latest.current(api).then(
       (data) => {
         if (!current) return;
+        failures.current = 0;
         take(() => ({ data, client: api, loading: false, failed: false }));
       },
       () => {
         if (!current) return;
+        failures.current += 1;
         take((s) => ({ ...s, loading: false, failed: true }));
+        retry = setTimeout(reload, retryDelay(failures.current));
       },
     );
     return () => {
       current = false;
+      if (retry !== undefined) clearTimeout(retry);
       owing?.owe(owner, false);
     };
   }, [api, key, reloads]);
