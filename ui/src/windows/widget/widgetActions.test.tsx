@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AgendaItem } from '../../shared/contract';
 import { sampleNowItem, sampleReminder } from '../../shared/contract/testRecords';
 import { selectLocale } from '../../shared/i18n';
-import { loadRetryFirstMs, ReloadWatch, ReloadWatchContext } from '../../surfaces/kit';
+import { loadRetryFirstMs, ReloadWatch, ReloadWatchContext, shownWaitMaxMs } from '../../surfaces/kit';
 import { pinTimeZone } from '../../surfaces/testing/zone';
 import { CaptureForm } from './CaptureForm';
 import { FocusWidget } from './FocusWidget';
@@ -174,6 +174,27 @@ describe('a widget list whose load failed', () => {
       await act(async () => void (await vi.advanceTimersByTimeAsync(loadRetryFirstMs)));
       await flush();
       expect(root.textContent).toContain('Pay rent');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe('a widget action whose list never comes back', () => {
+  it('gives its buttons back after the longest wait for the screen', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      let loads = 0;
+      // The first list answers; the one asked for after the action never does.
+      const { api } = recordingApi({ reminders: () => (++loads === 1 ? Promise.resolve({ items: [fired] }) : new Promise(() => undefined)) });
+      await show(<ReminderWidget state={hubState()} hub={recordingHub().hub} api={api} size="medium" now={NOW} />);
+      await flush();
+      await act(() => button('Done').click());
+      await act(async () => void (await vi.advanceTimersByTimeAsync(shownWaitMaxMs - 1)));
+      expect([loads, button('Done').disabled]).toEqual([2, true]);
+      // The limit, then a few task turns for the checks of the waits on it.
+      await act(async () => void (await vi.advanceTimersByTimeAsync(10)));
+      expect(button('Done').disabled).toBe(false);
     } finally {
       vi.useRealTimers();
     }

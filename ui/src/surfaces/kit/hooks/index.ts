@@ -2,7 +2,7 @@ export { sessionKey, shellClientSource, type ClientSource, type SessionView } fr
 export { useApiClient } from './useApiClient';
 export { useDebounced } from './useDebounced';
 export { loadRetryFirstMs, loadRetryMaxMs, useLoader, type Loaded } from './useLoader';
-export { ReloadWatch, ReloadWatchContext, useOwnReloadWatch, useReloadWatch, whenShown } from './reloadWatch';
+export { ReloadWatch, ReloadWatchContext, shownWaitMaxMs, useOwnReloadWatch, useReloadWatch, whenShown } from './reloadWatch';
 export { useHeldValue, type HeldValue } from './useHeldValue';
 export { useDraft, afterSent, afterFailed, type Draft } from './useDraft';
 export { fieldText } from './fieldText';

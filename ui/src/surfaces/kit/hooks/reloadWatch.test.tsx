@@ -2,9 +2,9 @@
 import { render } from 'preact';
 import { useMemo } from 'preact/hooks';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../../shared/api';
-import { ReloadWatch, ReloadWatchContext, useOwnReloadWatch } from './reloadWatch';
+import { ReloadWatch, ReloadWatchContext, shownWaitMaxMs, useOwnReloadWatch } from './reloadWatch';
 import { useLoader, type Loaded } from './useLoader';
 
 let container: HTMLElement;
@@ -105,6 +105,31 @@ describe('ReloadWatch', () => {
     await act(() => loads[1]!.resolve('after'));
     await turn();
     expect([done(), container.textContent]).toEqual([true, 'after']);
+  });
+
+  it('gives up a debt unpaid for the longest wait, and waits again for one taken anew', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const watch = new ReloadWatch();
+      const owner = {};
+      watch.owe(owner, true);
+      let reached = false;
+      void watch.shown().then(() => (reached = true));
+      await vi.advanceTimersByTimeAsync(shownWaitMaxMs - 1);
+      // Owed again on every render meanwhile: still counted from the first.
+      watch.owe(owner, true);
+      expect(reached).toBe(false);
+      // The limit, then the check a task turn later.
+      await vi.advanceTimersByTimeAsync(2);
+      expect(reached).toBe(true);
+      watch.owe(owner, true);
+      let later = false;
+      void watch.shown().then(() => (later = true));
+      await vi.advanceTimersByTimeAsync(2);
+      expect(later).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('counts a reload not yet passed on as owed', async () => {

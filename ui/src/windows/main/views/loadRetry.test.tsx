@@ -128,7 +128,8 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-const showWithClock = (answers: Record<string, Answer>) => stubbedView(answers, {}, () => vi.advanceTimersByTimeAsync(0));
+/** A task turn on the fake clock: a timer of no delay is due a millisecond later there. */
+const showWithClock = (answers: Record<string, Answer>) => stubbedView(answers, {}, () => vi.advanceTimersByTimeAsync(1));
 
 describe('a list whose load failed', () => {
   it.each(cases)('is loaded again after a moment and shows what came: $list', async ({ answers, view: shown, open, says }) => {

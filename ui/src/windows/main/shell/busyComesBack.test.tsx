@@ -1,14 +1,17 @@
 // @vitest-environment happy-dom
-// Views switched faster than the engine paints: a view shown for one render only still lets the
-// page's busy controls come back.
+// A busy control comes back: after views switched faster than the engine paints, and when the
+// list it waits for never answers.
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../../shared/api';
 import { sampleTask } from '../../../shared/contract/testRecords';
 import type { Hub } from '../../../shared/hub';
 import { sampleHubState } from '../../../shared/hub/testHubState';
 import { applyLocale, recordOf } from '../../../shared/i18n';
+import { shownWaitMaxMs } from '../../../surfaces/kit';
+import { InboxView } from '../views/inbox';
+import { stubbedView } from '../views/testing/stubbedView';
 import { byText } from '../views/testing/dom';
 import { MainRequestLedger } from './mainRequests';
 import { Shell } from './shell';
@@ -76,5 +79,35 @@ describe('two view switches within one frame', () => {
     await act(() => toTask.click());
     expect(toTask.disabled).toBe(true);
     expect(await until(() => !toTask.disabled)).toBe(true);
+  });
+});
+
+describe('a change whose list never comes back', () => {
+  it('gives the row’s buttons back after the longest wait for the screen', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      let loads = 0;
+      const view = stubbedView(
+        {
+          // The list answers once; the reload after the change hangs.
+          allTasks: () => (++loads === 1 ? [inboxTask] : new Promise(() => undefined)),
+          updateTask: () => inboxTask,
+        },
+        {},
+        // A task turn on the fake clock: a timer of no delay is due a millisecond later there.
+        () => vi.advanceTimersByTimeAsync(1),
+      );
+      await view.show(({ api, reloadKey }) => <InboxView api={api} reloadKey={reloadKey} />);
+      const toTask = byText<HTMLButtonElement>(view.container, '.rows button', en.toTask);
+      await act(() => toTask.click());
+      await act(async () => void (await vi.advanceTimersByTimeAsync(shownWaitMaxMs - 1)));
+      expect([loads, toTask.disabled]).toEqual([2, true]);
+      // The limit, then a few task turns for the checks of the waits on it.
+      await act(async () => void (await vi.advanceTimersByTimeAsync(10)));
+      expect(toTask.disabled).toBe(false);
+      view.unmount();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
