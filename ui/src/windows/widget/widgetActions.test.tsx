@@ -2,11 +2,11 @@
 // A widget's action is sent once per intent, and what a widget shows after it comes from the server.
 import { render, type ComponentChildren } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AgendaItem } from '../../shared/contract';
 import { sampleNowItem, sampleReminder } from '../../shared/contract/testRecords';
 import { selectLocale } from '../../shared/i18n';
-import { ReloadWatch, ReloadWatchContext } from '../../surfaces/kit';
+import { loadRetryFirstMs, ReloadWatch, ReloadWatchContext, shownWaitMaxMs } from '../../surfaces/kit';
 import { pinTimeZone } from '../../surfaces/testing/zone';
 import { CaptureForm } from './CaptureForm';
 import { FocusWidget } from './FocusWidget';
@@ -29,6 +29,13 @@ afterEach(() => {
 
 const flush = () => act(async () => undefined);
 const turn = () => act(() => new Promise<void>((done) => setTimeout(done, 0)));
+/** Lets answers, timers and the engine's after-paint effects run until `done` holds or time runs out. */
+async function until(done: () => boolean, ms = 2000): Promise<boolean> {
+  for (const end = Date.now() + ms; !done() && Date.now() < end; ) {
+    await act(() => new Promise<void>((resolve) => setTimeout(resolve, 10)));
+  }
+  return done();
+}
 const show = (widget: ComponentChildren) =>
   act(() => render(<ReloadWatchContext.Provider value={new ReloadWatch()}>{widget}</ReloadWatchContext.Provider>, root));
 const button = (text: string) => [...root.querySelectorAll<HTMLButtonElement>('.wbuttons button')].find((b) => b.textContent === text)!;
@@ -123,5 +130,73 @@ describe('the today widget', () => {
     expect([box().checked, box().disabled]).toEqual([false, false]);
     await act(async () => box().click());
     expect(calls.filter((c) => c.method === 'updateTask')).toHaveLength(2);
+  });
+});
+
+describe('a widget made anew twice within one frame', () => {
+  it('lets its buttons come back after an action, though the one made in between never ran its effects', async () => {
+    const { hub } = recordingHub();
+    const { api } = recordingApi({ reminders: async () => ({ items: [fired] }) });
+    const watch = new ReloadWatch();
+    const widget = (key: string) => (
+      <ReloadWatchContext.Provider value={watch}>
+        <ReminderWidget key={key} state={hubState()} hub={hub} api={api} size="medium" now={NOW} />
+      </ReloadWatchContext.Provider>
+    );
+    await act(() => render(widget('he'), root));
+    // Two new sessions or languages in a row, each rendered at once, before the engine paints.
+    render(widget('en'), root);
+    render(widget('he'), root);
+    expect(await until(() => button('Done') !== undefined)).toBe(true);
+    await act(() => button('Done').click());
+    expect(button('Done').disabled).toBe(true);
+    expect(await until(() => !button('Done').disabled)).toBe(true);
+  });
+});
+
+describe('a widget list whose load failed', () => {
+  const item: AgendaItem = { kind: 'task', id: 'task-1', title: 'Pay rent', at: '2026-03-05T11:00:00Z', timing: 'scheduled', endsAt: null, allDay: false, rolledOver: false, importance: null, reminders: [] };
+  /** Fails as an unreachable server does the first time, answers after. */
+  const downOnce = (answer: unknown) => {
+    let calls = 0;
+    return () => (++calls === 1 ? Promise.reject(new Error('unreachable')) : Promise.resolve(answer));
+  };
+  it.each([
+    ['today', () => ({ agenda: downOnce({ items: [item] }) }), TodayWidget],
+    ['reminder', () => ({ reminders: downOnce({ items: [{ ...fired, message: 'Pay rent' }] }) }), ReminderWidget],
+  ] as const)('is loaded again after a moment without any change: %s', async (_kind, answers, Widget) => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const { api } = recordingApi(answers());
+      await show(<Widget state={hubState()} hub={recordingHub().hub} api={api} size="medium" now={NOW} />);
+      await flush();
+      expect(root.textContent).not.toContain('Pay rent');
+      await act(async () => void (await vi.advanceTimersByTimeAsync(loadRetryFirstMs)));
+      await flush();
+      expect(root.textContent).toContain('Pay rent');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe('a widget action whose list never comes back', () => {
+  it('gives its buttons back after the longest wait for the screen', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      let loads = 0;
+      // The first list answers; the one asked for after the action never does.
+      const { api } = recordingApi({ reminders: () => (++loads === 1 ? Promise.resolve({ items: [fired] }) : new Promise(() => undefined)) });
+      await show(<ReminderWidget state={hubState()} hub={recordingHub().hub} api={api} size="medium" now={NOW} />);
+      await flush();
+      await act(() => button('Done').click());
+      await act(async () => void (await vi.advanceTimersByTimeAsync(shownWaitMaxMs - 1)));
+      expect([loads, button('Done').disabled]).toEqual([2, true]);
+      // The limit, then a few task turns for the checks of the waits on it.
+      await act(async () => void (await vi.advanceTimersByTimeAsync(10)));
+      expect(button('Done').disabled).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -6,7 +6,7 @@ import type { ApiClient, FetchFn } from '../../../shared/api';
 import type { ClientSource, SessionView } from './sessionKey';
 import { useApiClient } from './useApiClient';
 import { useDebounced } from './useDebounced';
-import { useLoader, type Loaded } from './useLoader';
+import { loadRetryFirstMs, loadRetryMaxMs, useLoader, type Loaded } from './useLoader';
 
 let container: HTMLElement;
 const advance = (ms: number) =>
@@ -276,6 +276,77 @@ describe('useLoader', () => {
     await show({ api: api('a'), loader, k: 1 });
     await act(() => render(null, container));
     await expect(answerWith(() => calls[0]!.resolve('late'))).resolves.toBeUndefined();
+  });
+});
+
+describe('useLoader after a failed load', () => {
+  const api = { name: 'a' } as unknown as ApiClient;
+  type Props = { api: ApiClient | null; k: number };
+  function failing() {
+    const calls: Array<{ resolve: (v: string) => void; reject: (e: unknown) => void }> = [];
+    const loader = () => new Promise<string>((resolve, reject) => calls.push({ resolve, reject }));
+    const { seen, show } = probe((p: Props) => useLoader(p.api, loader, p.k));
+    const fail = (i: number) => answerWith(() => calls[i]!.reject(new Error('down')));
+    return { calls, seen, show, fail };
+  }
+
+  it('tries again after a wait that doubles with each failure in a row, up to its cap', async () => {
+    const { calls, show, fail } = failing();
+    await show({ api, k: 1 });
+    const waits: number[] = [];
+    for (let i = 0; waits.length < 6; i++) {
+      await fail(i);
+      let waited = 0;
+      while (calls.length === i + 1 && waited <= loadRetryMaxMs) {
+        await advance(500);
+        waited += 500;
+      }
+      waits.push(waited);
+    }
+    expect(waits).toEqual([loadRetryFirstMs, 2 * loadRetryFirstMs, 4 * loadRetryFirstMs, 8 * loadRetryFirstMs, loadRetryMaxMs, loadRetryMaxMs]);
+  });
+
+  it('shows the answer of a retry and stops trying, then counts a later failure afresh', async () => {
+    const { calls, seen, show, fail } = failing();
+    await show({ api, k: 1 });
+    await fail(0);
+    await advance(loadRetryFirstMs);
+    await fail(1);
+    await advance(2 * loadRetryFirstMs);
+    await answerWith(() => calls[2]!.resolve('back'));
+    expect([seen.current?.data, seen.current?.failed]).toEqual(['back', false]);
+    await advance(loadRetryMaxMs);
+    expect(calls).toHaveLength(3);
+    await act(() => seen.current!.reload());
+    await fail(3);
+    await advance(loadRetryFirstMs);
+    expect(calls).toHaveLength(5);
+  });
+
+  it.each([
+    ['the loader goes', () => act(() => render(null, container))],
+    ['the client goes', (show: (p: Props) => Promise<void>) => show({ api: null, k: 1 })],
+  ])('stops trying when %s', async (_case, leave) => {
+    const { calls, show, fail } = failing();
+    await show({ api, k: 1 });
+    await fail(0);
+    await leave(show);
+    await advance(loadRetryMaxMs);
+    expect(calls).toHaveLength(1);
+  });
+
+  it('loads a new key at once in place of the pending retry, and drops the retry’s late answer', async () => {
+    const { calls, seen, show, fail } = failing();
+    await show({ api, k: 1 });
+    await fail(0);
+    await advance(loadRetryFirstMs);
+    expect(calls).toHaveLength(2);
+    await show({ api, k: 2 });
+    expect(calls).toHaveLength(3);
+    await answerWith(() => calls[2]!.resolve('new key'));
+    await answerWith(() => calls[1]!.resolve('retry of the old key'));
+    await advance(loadRetryMaxMs);
+    expect([calls.length, seen.current?.data]).toEqual([3, 'new key']);
   });
 });
 

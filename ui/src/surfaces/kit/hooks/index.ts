@@ -1,8 +1,8 @@
 export { sessionKey, shellClientSource, type ClientSource, type SessionView } from './sessionKey';
 export { useApiClient } from './useApiClient';
 export { useDebounced } from './useDebounced';
-export { useLoader, type Loaded } from './useLoader';
-export { ReloadWatch, ReloadWatchContext, useOwnReloadWatch, useReloadWatch, whenShown } from './reloadWatch';
+export { loadRetryFirstMs, loadRetryMaxMs, useLoader, type Loaded } from './useLoader';
+export { ReloadWatch, ReloadWatchContext, shownWaitMaxMs, useOwnReloadWatch, useReloadWatch, whenShown } from './reloadWatch';
 export { useHeldValue, type HeldValue } from './useHeldValue';
 export { useDraft, afterSent, afterFailed, type Draft } from './useDraft';
 export { fieldText } from './fieldText';

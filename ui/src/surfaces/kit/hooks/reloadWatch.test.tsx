@@ -2,9 +2,9 @@
 import { render } from 'preact';
 import { useMemo } from 'preact/hooks';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../../shared/api';
-import { ReloadWatch, ReloadWatchContext, useOwnReloadWatch } from './reloadWatch';
+import { ReloadWatch, ReloadWatchContext, shownWaitMaxMs, useOwnReloadWatch } from './reloadWatch';
 import { useLoader, type Loaded } from './useLoader';
 
 let container: HTMLElement;
@@ -30,15 +30,17 @@ function watched() {
     seen.current = useLoader(api, loader, k);
     return <p>{seen.current.data ?? ''}</p>;
   }
-  const show = (k: number | null) =>
-    act(() => render(<ReloadWatchContext.Provider value={watch}>{k === null ? null : <List k={k} />}</ReloadWatchContext.Provider>, container));
+  const tree = (k: number | null) => <ReloadWatchContext.Provider value={watch}>{k === null ? null : <List k={k} />}</ReloadWatchContext.Provider>;
+  const show = (k: number | null) => act(() => render(tree(k), container));
+  /** Renders at once, as a second change within one frame does: no after-paint effects in between. */
+  const showNow = (k: number | null) => render(tree(k), container);
   /** Starts waiting for the screen; `done()` tells whether it has been reached. */
   const waiting = () => {
     let reached = false;
     void watch.shown().then(() => (reached = true));
     return () => reached;
   };
-  return { watch, loads, seen, show, waiting };
+  return { watch, loads, seen, show, showNow, waiting };
 }
 
 describe('ReloadWatch', () => {
@@ -83,6 +85,15 @@ describe('ReloadWatch', () => {
     expect(gone()).toBe(true);
   });
 
+  it('owes nothing for a list shown for one render only, before the engine ran its effects', async () => {
+    const { showNow, waiting } = watched();
+    showNow(1);
+    showNow(null);
+    const done = waiting();
+    await turn();
+    expect(done()).toBe(true);
+  });
+
   it('asks every loader again on reloadAll and is reached when the new answer is shown', async () => {
     const { watch, loads, show, waiting } = watched();
     await show(1);
@@ -94,6 +105,31 @@ describe('ReloadWatch', () => {
     await act(() => loads[1]!.resolve('after'));
     await turn();
     expect([done(), container.textContent]).toEqual([true, 'after']);
+  });
+
+  it('gives up a debt unpaid for the longest wait, and waits again for one taken anew', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const watch = new ReloadWatch();
+      const owner = {};
+      watch.owe(owner, true);
+      let reached = false;
+      void watch.shown().then(() => (reached = true));
+      await vi.advanceTimersByTimeAsync(shownWaitMaxMs - 1);
+      // Owed again on every render meanwhile: still counted from the first.
+      watch.owe(owner, true);
+      expect(reached).toBe(false);
+      // The limit, then the check a task turn later.
+      await vi.advanceTimersByTimeAsync(2);
+      expect(reached).toBe(true);
+      watch.owe(owner, true);
+      let later = false;
+      void watch.shown().then(() => (later = true));
+      await vi.advanceTimersByTimeAsync(2);
+      expect(later).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('counts a reload not yet passed on as owed', async () => {

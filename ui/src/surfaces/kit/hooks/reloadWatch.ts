@@ -2,26 +2,40 @@ import { createContext } from 'preact';
 import { useContext, useEffect, useMemo } from 'preact/hooks';
 
 /**
+ * The longest a debt is waited for. A load answers or fails well within it (a request is given
+ * 15 s), so it only drops a debt that will not be paid, which must not hold a control for ever.
+ */
+export const shownWaitMaxMs = 30000;
+
+/**
  * What a page still owes the screen: loads that have been asked for and not yet answered, and
  * reloads that have been asked for and not yet started (the main window's settling reload key).
  * A control that sent a change waits on `shown` before it takes clicks again, so a second click
  * cannot land between the answer and the reload that shows its effect.
  */
 export class ReloadWatch {
-  private readonly owing = new Set<object>();
+  /** Each debt with the timer that gives up on it. */
+  private readonly owing = new Map<object, ReturnType<typeof setTimeout>>();
   private readonly reloaders = new Set<() => void>();
   private waiters: (() => void)[] = [];
   private checkQueued = false;
   private disposed = false;
 
-  /** `owner` (a loader, a settling key) owes a reload, or has paid it. Safe to call on every render. */
+  /**
+   * `owner` (a loader, a settling key) owes a reload, or has paid it. Safe to call on every
+   * render: a debt kept owing counts from when it was taken, and is given up after `shownWaitMaxMs`.
+   */
   owe(owner: object, owes: boolean): void {
     if (this.disposed) return;
     if (owes) {
-      this.owing.add(owner);
+      if (!this.owing.has(owner)) this.owing.set(owner, setTimeout(() => this.owe(owner, false), shownWaitMaxMs));
       return;
     }
-    if (this.owing.delete(owner)) this.queueCheck();
+    const limit = this.owing.get(owner);
+    if (limit === undefined) return;
+    clearTimeout(limit);
+    this.owing.delete(owner);
+    this.queueCheck();
   }
 
   /** A loader that `reloadAll` may ask to load again; returns its removal. */
@@ -53,6 +67,7 @@ export class ReloadWatch {
    */
   dispose(): void {
     this.disposed = true;
+    for (const limit of this.owing.values()) clearTimeout(limit);
     this.owing.clear();
     this.reloaders.clear();
     const waiting = this.waiters;

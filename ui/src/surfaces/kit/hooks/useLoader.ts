@@ -1,6 +1,14 @@
-import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../shared/api';
 import { useReloadWatch } from './reloadWatch';
+
+/** The wait before a failed load is tried again, doubled after each failure in a row... */
+export const loadRetryFirstMs = 2000;
+/** ...up to this: a server that is down is asked twice a minute, one that is back is seen within it. */
+export const loadRetryMaxMs = 30000;
+
+/** The wait before the next try after `failures` failed loads in a row (at least one). */
+const retryDelay = (failures: number) => Math.min(loadRetryMaxMs, loadRetryFirstMs * 2 ** (failures - 1));
 
 export type Loaded<T> = {
   /** The last successful answer; none before the first. */
@@ -14,9 +22,6 @@ export type Loaded<T> = {
 };
 
 type Answered<T> = { data: T | undefined; client: ApiClient | null; loading: boolean; failed: boolean };
-type Inputs = { api: ApiClient; key: string | number; reloads: number };
-
-const sameInputs = (a: Inputs | null, b: Inputs) => a !== null && a.api === b.api && a.key === b.key && a.reloads === b.reloads;
 
 /**
  * A server answer with its loading state, loaded again whenever the client, the key or the
@@ -25,41 +30,60 @@ const sameInputs = (a: Inputs | null, b: Inputs) => a !== null && a.api === b.ap
  * with the client that loaded it: after sign-out, or under another session, the previous
  * account's lists are gone at once rather than shown until the next answer.
  *
- * Under a page's reload watch, a load owes the screen its answer from the render that asks for
- * it until that answer is taken, so controls can wait for what they changed to be shown.
+ * A failed load is tried again while the loader is shown, after a wait that grows with each
+ * failure in a row, so that the screen's "trying again" holds without a change elsewhere. A new
+ * key or reload replaces a pending retry and loads at once.
+ *
+ * Under a page's reload watch, a load owes the screen its answer until that answer is taken or
+ * the load is replaced or gone, so controls can wait for what they changed to be shown.
  */
 export function useLoader<T>(api: ApiClient | null | undefined, loader: (api: ApiClient) => Promise<T>, key: string | number): Loaded<T> {
   const [state, setState] = useState<Answered<T>>({ data: undefined, client: null, loading: true, failed: false });
   const [reloads, setReloads] = useState(0);
   const latest = useRef(loader);
   latest.current = loader;
-  const watch = useReloadWatch();
+  const shownWatch = useReloadWatch();
+  const watch = useRef(shownWatch);
+  watch.current = shownWatch;
   const owner = useRef({}).current;
-  const answered = useRef<Inputs | null>(null);
-  watch?.owe(owner, !!api && !sameInputs(answered.current, { api, key, reloads }));
+  const failures = useRef(0);
+  const reload = useCallback(() => setReloads((n) => n + 1), []);
 
-  useEffect(() => {
+  // Started at commit rather than after paint: the debt is then taken only where its clean-up is
+  // sure to run, also for a loader removed before the engine painted it, and before any control
+  // that waits on the watch looks (a task turn later).
+  useLayoutEffect(() => {
     if (!api) return;
     let current = true;
-    const inputs = { api, key, reloads };
+    let retry: ReturnType<typeof setTimeout> | undefined;
+    const owing = watch.current;
+    owing?.owe(owner, true);
     const take = (next: (s: Answered<T>) => Answered<T>) => {
-      if (!current) return;
-      answered.current = inputs;
+      current = false;
       setState(next);
-      watch?.owe(owner, false);
+      owing?.owe(owner, false);
     };
     setState((s) => (s.loading ? s : { ...s, loading: true }));
     latest.current(api).then(
-      (data) => take(() => ({ data, client: api, loading: false, failed: false })),
-      () => take((s) => ({ ...s, loading: false, failed: true })),
+      (data) => {
+        if (!current) return;
+        failures.current = 0;
+        take(() => ({ data, client: api, loading: false, failed: false }));
+      },
+      () => {
+        if (!current) return;
+        failures.current += 1;
+        take((s) => ({ ...s, loading: false, failed: true }));
+        retry = setTimeout(reload, retryDelay(failures.current));
+      },
     );
     return () => {
       current = false;
+      if (retry !== undefined) clearTimeout(retry);
+      owing?.owe(owner, false);
     };
   }, [api, key, reloads]);
-  const reload = useCallback(() => setReloads((n) => n + 1), []);
-  useEffect(() => watch?.addReloader(reload), [watch, reload]);
-  useEffect(() => () => watch?.owe(owner, false), [watch]);
+  useEffect(() => shownWatch?.addReloader(reload), [shownWatch, reload]);
   const shown = api && state.client === api ? state.data : undefined;
   return { data: shown, loading: state.loading, failed: state.failed, reload };
 }

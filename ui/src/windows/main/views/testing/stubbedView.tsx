@@ -75,7 +75,11 @@ export type Stubbed = {
   unmount: () => void;
 };
 
-export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, hubAnswers: Answers<HubMethods> = {}): Stubbed {
+/** One task turn; a test on a fake clock passes its own, which moves that clock. */
+export type Turn = () => Promise<unknown>;
+const realTurn: Turn = () => new Promise<void>((done) => setTimeout(done, 0));
+
+export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, hubAnswers: Answers<HubMethods> = {}, turn: Turn = realTurn): Stubbed {
   const calls: CallLog = [];
   const hubCalls: CallLog = [];
   const api = stub<ApiClient>(apiAnswers, calls);
@@ -102,7 +106,7 @@ export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, 
   }
   // A macrotask each round, so that effects scheduled after a render outside `act` run too.
   const settle = async () => {
-    for (let i = 0; i < 5; i++) await act(() => new Promise<void>((done) => setTimeout(done, 0)));
+    for (let i = 0; i < 5; i++) await act(async () => void (await turn()));
   };
   return {
     container,
