@@ -335,6 +335,27 @@ describe('useLoader after a failed load', () => {
     expect(calls).toHaveLength(1);
   });
 
+  it('in a hidden window waits to be shown again before it tries', async () => {
+    let visibility: DocumentVisibilityState = 'hidden';
+    const owned = Object.getOwnPropertyDescriptor(document, 'visibilityState');
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => visibility });
+    try {
+      const { calls, show, fail } = failing();
+      await show({ api, k: 1 });
+      await fail(0);
+      await advance(4 * loadRetryMaxMs);
+      expect(calls).toHaveLength(1);
+      visibility = 'visible';
+      await act(() => {
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      expect(calls).toHaveLength(2);
+    } finally {
+      if (owned) Object.defineProperty(document, 'visibilityState', owned);
+      else delete (document as { visibilityState?: unknown }).visibilityState;
+    }
+  });
+
   it('loads a new key at once in place of the pending retry, and drops the retry’s late answer', async () => {
     const { calls, seen, show, fail } = failing();
     await show({ api, k: 1 });

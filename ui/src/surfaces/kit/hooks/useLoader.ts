@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../shared/api';
+import { onceVisible } from '../../../shared/onceVisible';
 import { useReloadWatch } from './reloadWatch';
 
 /** The wait before a failed load is tried again, doubled after each failure in a row... */
@@ -31,8 +32,9 @@ type Answered<T> = { data: T | undefined; client: ApiClient | null; loading: boo
  * account's lists are gone at once rather than shown until the next answer.
  *
  * A failed load is tried again while the loader is shown, after a wait that grows with each
- * failure in a row, so that the screen's "trying again" holds without a change elsewhere. A new
- * key or reload replaces a pending retry and loads at once.
+ * failure in a row, so that the screen's "trying again" holds without a change elsewhere; in a
+ * hidden window the retry waits until the window is shown again, so a server that is down is not
+ * asked for what nobody sees. A new key or reload replaces a pending retry and loads at once.
  *
  * Under a page's reload watch, a load owes the screen its answer until that answer is taken or
  * the load is replaced or gone, so controls can wait for what they changed to be shown.
@@ -56,6 +58,7 @@ export function useLoader<T>(api: ApiClient | null | undefined, loader: (api: Ap
     if (!api) return;
     let current = true;
     let retry: ReturnType<typeof setTimeout> | undefined;
+    let retryWhenVisible = () => {};
     const owing = watch.current;
     owing?.owe(owner, true);
     const take = (next: (s: Answered<T>) => Answered<T>) => {
@@ -74,12 +77,15 @@ export function useLoader<T>(api: ApiClient | null | undefined, loader: (api: Ap
         if (!current) return;
         failures.current += 1;
         take((s) => ({ ...s, loading: false, failed: true }));
-        retry = setTimeout(reload, retryDelay(failures.current));
+        retry = setTimeout(() => {
+          retryWhenVisible = onceVisible(reload);
+        }, retryDelay(failures.current));
       },
     );
     return () => {
       current = false;
       if (retry !== undefined) clearTimeout(retry);
+      retryWhenVisible();
       owing?.owe(owner, false);
     };
   }, [api, key, reloads]);
