@@ -7,34 +7,36 @@ import { createContext, type ComponentChildren } from 'preact';
 import { useCallback, useContext, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 
 export class TextKeep {
-  private readonly values = new Map<string, unknown>();
-  private readonly parts = new Map<string, TextKeep>();
-  private readonly watchers = new Map<string, Set<() => void>>();
-  private readonly shownInSlot = new Map<string, string>();
+  // Made on first use: a list holds a part for each of its rows, and most never hold anything.
+  private values: Map<string, unknown> | null = null;
+  private parts: Map<string, TextKeep> | null = null;
+  private watchers: Map<string, Set<() => void>> | null = null;
+  private shownInSlot: Map<string, string> | null = null;
 
   has(key: string): boolean {
-    return this.values.has(key);
+    return this.values?.has(key) ?? false;
   }
 
   get<T>(key: string): T | undefined {
-    return this.values.get(key) as T | undefined;
+    return this.values?.get(key) as T | undefined;
   }
 
   set(key: string, value: unknown): void {
-    this.values.set(key, value);
+    (this.values ??= new Map()).set(key, value);
     this.tell(key);
   }
 
   forget(key: string): void {
-    if (this.values.delete(key)) this.tell(key);
+    if (this.values?.delete(key)) this.tell(key);
   }
 
   /** The part under `name`, made on first use. */
   part(name: string): TextKeep {
-    let part = this.parts.get(name);
+    const parts = (this.parts ??= new Map());
+    let part = parts.get(name);
     if (!part) {
       part = new TextKeep();
-      this.parts.set(name, part);
+      parts.set(name, part);
     }
     return part;
   }
@@ -44,28 +46,31 @@ export class TextKeep {
    * part shown there before kept goes with it.
    */
   showIn(slot: string, name: string): void {
-    const before = this.shownInSlot.get(slot);
+    const slots = (this.shownInSlot ??= new Map());
+    const before = slots.get(slot);
     if (before === name) return;
-    if (before !== undefined) this.parts.delete(before);
-    this.shownInSlot.set(slot, name);
+    if (before !== undefined) this.parts?.delete(before);
+    slots.set(slot, name);
   }
 
   /** Calls `listener` whenever the value under `key` changes; returns the way to stop. */
   watch(key: string, listener: () => void): () => void {
-    let listeners = this.watchers.get(key);
+    const watchers = (this.watchers ??= new Map());
+    let listeners = watchers.get(key);
     if (!listeners) {
       listeners = new Set();
-      this.watchers.set(key, listeners);
+      watchers.set(key, listeners);
     }
     listeners.add(listener);
     return () => {
       listeners.delete(listener);
-      if (listeners.size === 0) this.watchers.delete(key);
+      if (listeners.size === 0) watchers.delete(key);
     };
   }
 
   private tell(key: string): void {
-    for (const listener of [...(this.watchers.get(key) ?? [])]) listener();
+    const listeners = this.watchers?.get(key);
+    if (listeners) for (const listener of [...listeners]) listener();
   }
 }
 
