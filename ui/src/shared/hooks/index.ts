@@ -4,4 +4,4 @@ export { useNow } from './useNow';
 export { useHubState } from './useHubState';
 export { useHubLocale } from './useHubLocale';
 export { useAppearance } from './useAppearance';
-export { useCaptureKey, type CaptureKey } from './useCaptureKey';
+export { useCaptureKey, type CaptureKey, type HeldKey } from './useCaptureKey';

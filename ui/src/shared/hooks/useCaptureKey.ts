@@ -1,6 +1,6 @@
 import { useCallback, useRef } from 'preact/hooks';
 
-type HeldKey = { text: string; key: string };
+export type HeldKey = { text: string; key: string };
 
 export type CaptureKey = {
   /** The idempotency key of this text: the same one for every attempt while the text is unchanged. */
@@ -9,18 +9,22 @@ export type CaptureKey = {
   forget: () => void;
 };
 
-/** One idempotency key per unchanged capture text, so a retry after a lost answer is no new capture. */
-export function useCaptureKey(newKey: () => string = () => crypto.randomUUID()): CaptureKey {
-  const held = useRef<HeldKey | null>(null);
+/**
+ * One idempotency key per unchanged capture text, so a retry after a lost answer is no new capture.
+ * `holder` keeps the key where the text is kept, when the text outlives the field.
+ */
+export function useCaptureKey(newKey: () => string = () => crypto.randomUUID(), holder?: { current: HeldKey | null }): CaptureKey {
+  const own = useRef<HeldKey | null>(null);
+  const held = holder ?? own;
   const keyFor = useCallback(
     (text: string) => {
       if (held.current?.text !== text) held.current = { text, key: newKey() };
       return held.current.key;
     },
-    [newKey],
+    [newKey, held],
   );
   const forget = useCallback(() => {
     held.current = null;
-  }, []);
+  }, [held]);
   return { keyFor, forget };
 }

@@ -1,9 +1,8 @@
 // The one-line command box of the capture window and of the main window's palette: it reads the
 // typed line as a command, shows what Enter will do, and runs it through the hub.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { useCaptureKey } from '../../shared/hooks/useCaptureKey';
 import { dictionary } from '../../shared/i18n';
-import { useBusy } from '../kit';
+import { useBusy, useCaptureDraft } from '../kit';
 import { commandHint, parseCommandLine, runCommand, type CommandHub, type ParsedCommand } from '../commands';
 import './CommandBox.css';
 
@@ -21,12 +20,12 @@ export type CommandBoxProps = {
 };
 
 export function CommandBox({ hub, inputRef, onDone, onEscape, className }: CommandBoxProps) {
-  const [text, setText] = useState('');
+  // Kept where the box stands (the palette keeps it between openings), with its capture key.
+  const { text, setText, captureKey } = useCaptureDraft('command');
   const [message, setMessage] = useState<string | null>(null);
   const { busy, whileBusy } = useBusy();
   const input = useRef<HTMLInputElement | null>(null);
   const refocus = useRef(false);
-  const captureKey = useCaptureKey();
   const parsed = parseCommandLine(text);
 
   const setInput = (element: HTMLInputElement | null) => {

@@ -86,4 +86,23 @@ describe('the root', () => {
     expect(document.documentElement.getAttribute('dir')).toBe('rtl');
     expect(container.querySelector('.nav-item.active')?.textContent).toContain('פתקים');
   });
+
+  it('keeps what was typed through a new shell in another language, and lets it go with the sign-in', async () => {
+    hub.set({ paired: true });
+    await mountRoot();
+    act(() => container.querySelectorAll<HTMLButtonElement>('.nav-item')[6]!.click());
+    const filter = () => container.querySelector<HTMLInputElement>('input.filter')!;
+    act(() => {
+      filter().value = 'milk';
+      filter().dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    hub.set({ locale: 'he' });
+    await settle();
+    expect(filter().value).toBe('milk');
+    hub.set({ paired: false });
+    await settle();
+    hub.set({ paired: true });
+    await settle();
+    expect(filter().value).toBe('');
+  });
 });

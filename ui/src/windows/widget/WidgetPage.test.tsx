@@ -103,6 +103,26 @@ describe('the widget page', () => {
     expect(root.textContent).not.toContain('Noted in Ann’s inbox');
   });
 
+  it('keeps a capture being typed through a language change, and not into a new sign-in', async () => {
+    let device = 'DEVICE-A';
+    const source: ClientSource = { ...noClient, readDeviceId: () => device };
+    served.set(hubState({ paired: true }));
+    await act(() => render(<WidgetPage kind="capture" hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={source} />, root));
+    await settle();
+    const input = () => root.querySelector<HTMLInputElement>('.wcapture input')!;
+    await act(() => {
+      input().value = 'call the dentist';
+      input().dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await act(() => served.set({ locale: 'he' }));
+    await settle();
+    expect(input().value).toBe('call the dentist');
+    device = 'DEVICE-B';
+    await act(() => served.set({ locale: 'en' }));
+    await settle();
+    expect(input().value).toBe('');
+  });
+
   it('saves the window position while shown, and stops when it goes', async () => {
     await open('capture');
     await settle();

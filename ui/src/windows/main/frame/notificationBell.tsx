@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { AckRequest, Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
-import { datetimeLocalValue, minutesUntil, relativeDayLabel, sortFiredReminders, useLoader } from '../../../surfaces/kit';
+import { datetimeLocalValue, KeepScope, minutesUntil, relativeDayLabel, sortFiredReminders, useKept, useLoader } from '../../../surfaces/kit';
 import type { SnoozeChoice, ViewApi } from '../views/viewProps';
 import { useBusyAction } from '../views/useBusy';
 import { SnoozePicker } from './snoozePicker';
@@ -59,7 +59,10 @@ export function NotificationBell({ api, now, reloadKey, onStarted }: Notificatio
           ) : (
             <ul class="notif-list">
               {fired.map((reminder) => (
-                <NotificationItem key={reminder.id} reminder={reminder} now={now} onStarted={onStarted} />
+                // What an item holds typed is there again when the panel is opened again.
+                <KeepScope key={reminder.id} name={reminder.id}>
+                  <NotificationItem reminder={reminder} now={now} onStarted={onStarted} />
+                </KeepScope>
               ))}
             </ul>
           )}
@@ -73,7 +76,7 @@ const hourMs = 3600000;
 
 function NotificationItem({ reminder, now, onStarted }: { reminder: Reminder; now: Date; onStarted: () => void }) {
   const { busy, run } = useBusyAction();
-  const [rescheduling, setRescheduling] = useState(false);
+  const [rescheduling, setRescheduling, closeRescheduling] = useKept('rescheduling', false);
   // The reschedule form starts an hour ahead of the moment the item was first shown.
   const [proposed] = useState(() => datetimeLocalValue(new Date(now.getTime() + hourMs).toISOString()));
   const ack = (body: AckRequest) => run((api) => api.ack(reminder.id, body));
@@ -98,7 +101,7 @@ function NotificationItem({ reminder, now, onStarted }: { reminder: Reminder; no
         <span class="muted notif-when">{relativeDayLabel(reminder.fireAt, now)}</span>
       </div>
       {rescheduling ? (
-        <RescheduleForm initial={proposed} busy={busy} onSave={(minutes) => ack({ action: 'snooze', minutes })} onClose={() => setRescheduling(false)} />
+        <RescheduleForm initial={proposed} busy={busy} onSave={(minutes) => ack({ action: 'snooze', minutes })} onClose={closeRescheduling} />
       ) : (
         <div class="notif-actions">
           <button type="button" class="primary" disabled={busy} onClick={() => void ack({ action: 'done' })}>
@@ -122,7 +125,11 @@ function NotificationItem({ reminder, now, onStarted }: { reminder: Reminder; no
 type RescheduleProps = { initial: string; busy: boolean; onSave: (minutes: number) => Promise<boolean>; onClose: () => void };
 
 function RescheduleForm({ initial, busy, onSave, onClose }: RescheduleProps) {
-  const [value, setValue] = useState(initial);
+  const [value, setValue, forget] = useKept('reschedule-time', initial);
+  const close = () => {
+    forget();
+    onClose();
+  };
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => input.current?.focus(), []);
   // A local date-time; measured from this moment, not from the minute clock.
@@ -135,14 +142,14 @@ function RescheduleForm({ initial, busy, onSave, onClose }: RescheduleProps) {
       onSubmit={async (e) => {
         e.preventDefault();
         const chosen = Number.isNaN(at) ? null : minutesUntil(new Date(at).toISOString(), new Date());
-        if (chosen !== null && (await onSave(chosen))) onClose();
+        if (chosen !== null && (await onSave(chosen))) close();
       }}
     >
       <input ref={input} type="datetime-local" class="ltr" aria-label={t.btnReschedule} value={value} onInput={(e) => setValue(e.currentTarget.value)} />
       <button type="submit" class="primary" disabled={busy || minutes === null}>
         {t.save}
       </button>
-      <button type="button" class="ghost" onClick={onClose}>
+      <button type="button" class="ghost" onClick={close}>
         {t.cancel}
       </button>
     </form>

@@ -1,22 +1,24 @@
 // The editor of one reminder, shown under the row whose chip is open: its level and call mode,
 // a new time, or cancelling it.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useRef } from 'preact/hooks';
 import { CallMode, Level, type Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
-import { datetimeLocalValue, isFiredReminder, relativeDayLabel, useHeldValue } from '../../../surfaces/kit';
+import { datetimeLocalValue, isFiredReminder, relativeDayLabel, useHeldValue, useKept } from '../../../surfaces/kit';
 import { useBusyAction } from '../views/useBusy';
 
 export type ReminderPanelProps = { reminder: Reminder; now: Date };
 
 export function ReminderPanel({ reminder, now }: ReminderPanelProps) {
   const { busy, run } = useBusyAction();
-  const [editing, setEditing] = useState(false);
+  // Kept where the panel stands (its row or the task panel), so a new time being typed stays
+  // when the row moves or the panel is opened again.
+  const [editing, setEditing, stopEditing] = useKept(`reminder-editing-${reminder.id}`, false);
   // A refused level or call mode goes back to the reminder's own.
   const level = useHeldValue(reminder.level);
   const call = useHeldValue(reminder.call);
   const update = (fields: { level: Level } | { call: CallMode }) => run((api) => api.updateReminder(reminder.id, fields));
 
-  if (editing) return <ReminderTimeForm reminder={reminder} onDone={() => setEditing(false)} />;
+  if (editing) return <ReminderTimeForm reminder={reminder} onDone={stopEditing} />;
   return (
     <div class="reminder-panel">
       <span>🔔 {relativeDayLabel(reminder.fireAt, now)}</span>
@@ -56,7 +58,7 @@ export function ReminderPanel({ reminder, now }: ReminderPanelProps) {
 
 function ReminderTimeForm({ reminder, onDone }: { reminder: Reminder; onDone: () => void }) {
   const { busy, run } = useBusyAction();
-  const [value, setValue] = useState(() => datetimeLocalValue(reminder.fireAt));
+  const [value, setValue, forget] = useKept(`reminder-time-${reminder.id}`, () => datetimeLocalValue(reminder.fireAt));
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => input.current?.focus(), []);
 
@@ -66,7 +68,11 @@ function ReminderTimeForm({ reminder, onDone }: { reminder: Reminder; onDone: ()
     const at = new Date(value);
     if (value === '' || Number.isNaN(at.getTime())) return;
     const fireAt = at.toISOString();
-    if (await run((api) => api.updateReminder(reminder.id, { fireAt }))) onDone();
+    if (await run((api) => api.updateReminder(reminder.id, { fireAt }))) done();
+  };
+  const done = () => {
+    forget();
+    onDone();
   };
 
   return (
@@ -76,7 +82,7 @@ function ReminderTimeForm({ reminder, onDone }: { reminder: Reminder; onDone: ()
       <button type="submit" class="primary" disabled={busy}>
         {t.save}
       </button>
-      <button type="button" onClick={onDone}>
+      <button type="button" onClick={done}>
         {t.cancel}
       </button>
     </form>

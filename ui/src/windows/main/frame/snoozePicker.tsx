@@ -1,5 +1,6 @@
 // A row's snooze control: closed, the presets, or a number of minutes of one's own.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useRef } from 'preact/hooks';
+import { useKept } from '../../../surfaces/kit';
 import { dictionary as t, shownSnoozePresets } from '../../../shared/i18n';
 import type { SnoozeChoice } from '../views/viewProps';
 import { useActionRunner } from './actionRunner';
@@ -16,11 +17,14 @@ export function snoozeMinutes(text: string): number | null {
 
 type Mode = 'closed' | 'presets' | 'custom';
 
-/** `busy`: an action of the row is on its way; the picker does not open meanwhile. */
+/**
+ * `busy`: an action of the row is on its way; the picker does not open meanwhile. What it shows and
+ * the minutes typed are kept where it stands, one picker to a row: the row names the keep.
+ */
 export function SnoozePicker({ onSnooze, busy = false }: { onSnooze: (choice: SnoozeChoice) => void; busy?: boolean }) {
   const { snoozeShortMin } = useActionRunner();
-  const [mode, setMode] = useState<Mode>('closed');
-  const [text, setText] = useState('');
+  const [mode, setMode] = useKept<Mode>('snooze-mode', 'closed');
+  const [text, setText] = useKept('snooze-minutes', '');
   const input = useRef<HTMLInputElement>(null);
 
   useEffect(() => {

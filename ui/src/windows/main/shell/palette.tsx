@@ -11,7 +11,9 @@ export function Palette({ hub, onClose }: { hub: Hub; onClose: () => void }) {
   useEffect(() => {
     // Back to where the hands were when the palette goes.
     const before = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    // A line typed before and left is there again, selected, so typing replaces it.
     input.current?.focus();
+    input.current?.select();
     return () => before?.focus();
   }, []);
 

@@ -123,6 +123,29 @@ describe('keyboard shortcuts', () => {
     expect(container.querySelector('.palette')).toBeNull();
   });
 
+  it('leave a view and open the palette without losing what was typed in either', () => {
+    show(englishState());
+    const typeInto = (input: HTMLInputElement, text: string) =>
+      act(() => {
+        input.value = text;
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      });
+    press({ key: '7', code: 'Digit7', ctrlKey: true });
+    typeInto(container.querySelector<HTMLInputElement>('input.filter')!, 'milk');
+    press({ key: 'k', code: 'KeyK', ctrlKey: true });
+    typeInto(container.querySelector<HTMLInputElement>('.palette input')!, 'open tas');
+    act(() => {
+      document.activeElement!.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    });
+    press({ key: '1', code: 'Digit1', ctrlKey: true });
+    press({ key: '7', code: 'Digit7', ctrlKey: true });
+    expect(container.querySelector<HTMLInputElement>('input.filter')?.value).toBe('milk');
+    press({ key: 'k', code: 'KeyK', ctrlKey: true });
+    const line = container.querySelector<HTMLInputElement>('.palette input')!;
+    // Back, and selected: typing replaces it.
+    expect([line.value, line.selectionStart, line.selectionEnd]).toEqual(['open tas', 0, 8]);
+  });
+
   it('leave Ctrl+Shift+digit to the page', () => {
     show(englishState());
     press({ key: '!', code: 'Digit1', ctrlKey: true, shiftKey: true });

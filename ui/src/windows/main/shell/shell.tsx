@@ -6,7 +6,7 @@ import { useNow } from '../../../shared/hooks';
 import type { Hub, HubState, ViewName } from '../../../shared/hub';
 import { dictionary as t } from '../../../shared/i18n';
 import { kvStore } from '../../../shared/storage';
-import { ReloadWatchContext, useDebounced, useOwnReloadWatch } from '../../../surfaces/kit';
+import { KeepScope, ReloadWatchContext, useDebounced, useOwnReloadWatch } from '../../../surfaces/kit';
 import { ActionRunnerProvider } from '../frame/actionRunner';
 import { mainKeys } from '../frame/mainKeys';
 import { NavigationContext } from '../frame/navigation';
@@ -117,15 +117,20 @@ export function Shell({ hub, state, api, requests, brand }: ShellProps) {
                     </kbd>
                   </button>
                 </div>
-                <NotificationBell api={api} now={now} reloadKey={reloadKey} onStarted={() => navigation.go('focus')} />
+                <KeepScope name="bell">
+                  <NotificationBell api={api} now={now} reloadKey={reloadKey} onStarted={() => navigation.go('focus')} />
+                </KeepScope>
               </header>
               <main id="main" class={view === 'coach' && !breakdown ? 'view view-fill' : 'view'}>
                 {breakdown && <BreakdownPanel key={breakdown.taskId} api={api} request={breakdown} onClose={closeBreakdown} />}
-                <ViewOutlet view={view} inputs={{ api, hub, state, now, reloadKey, planSeq, coach }} />
+                {/* What is typed in a view is there again when the view is shown again. */}
+                <KeepScope name={`view-${view}`}>
+                  <ViewOutlet view={view} inputs={{ api, hub, state, now, reloadKey, planSeq, coach }} />
+                </KeepScope>
               </main>
             </div>
           </div>
-          {paletteOpen && <Palette hub={hub} onClose={() => setPaletteOpen(false)} />}
+          <KeepScope name="palette">{paletteOpen && <Palette hub={hub} onClose={() => setPaletteOpen(false)} />}</KeepScope>
         </ActionRunnerProvider>
       </NavigationContext.Provider>
     </ReloadWatchContext.Provider>

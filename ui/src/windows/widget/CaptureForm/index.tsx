@@ -2,17 +2,15 @@
 // queues what the server cannot take now; a text the hub refuses stays in the field.
 import { useState } from 'preact/hooks';
 import type { Hub } from '../../../shared/hub';
-import { useCaptureKey } from '../../../shared/hooks/useCaptureKey';
 import { dictionary } from '../../../shared/i18n';
-import { useBusy, useDraft } from '../../../surfaces/kit';
+import { useBusy, useCaptureDraft } from '../../../surfaces/kit';
 import './CaptureForm.css';
 
 export type CaptureFormProps = { hub: Hub; multiline: boolean; placeholder: string };
 
 export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
-  const { text, setText, sent } = useDraft();
+  const { text, setText, sent, captureKey: keys } = useCaptureDraft('capture');
   const [status, setStatus] = useState<string | null>(null);
-  const keys = useCaptureKey();
   // One send at a time: a second Enter while the text is on its way sends nothing. The field
   // stays open, so what is typed meanwhile is kept for the next send.
   const { busy, whileBusy } = useBusy();

@@ -2,9 +2,8 @@
 // back for the user to move, remove or undo.
 import { useRef, useState } from 'preact/hooks';
 import { captureTextMax } from '../../../../shared/contract';
-import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Card, Mascot, useDraft } from '../../../../surfaces/kit';
+import { Card, Mascot, useCaptureDraft } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import type { BraindumpViewProps } from '../viewProps';
 import { gotNoAnswer } from './captureFallback';
@@ -14,12 +13,11 @@ import './braindump.css';
 
 export function BraindumpView({ api, hub }: BraindumpViewProps) {
   const { showNotice } = useActionRunner();
-  const { text, setText, sent } = useDraft();
+  const { text, setText, sent, captureKey } = useCaptureDraft('dump');
   const [busy, setBusy] = useState(false);
   const [review, setReview] = useState<DumpReview | null>(null);
   // Read synchronously, so Ctrl+Enter pressed twice in one tick sends once.
   const sending = useRef(false);
-  const captureKey = useCaptureKey();
   const blank = text.trim() === '';
 
   const cleared = (trimmed: string) => {

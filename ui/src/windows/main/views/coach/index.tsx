@@ -15,7 +15,7 @@ export const chatHistoryLimit = 50;
 
 export function CoachView({ api, opening, onChanged, onOpeningSent }: CoachViewProps) {
   const history = useLoader(api, (client) => client.chatMessages(chatHistoryLimit), 0);
-  const { text: input, setText: setInput, failed: unsent } = useDraft();
+  const { text: input, setText: setInput, failed: unsent } = useDraft('message');
   const [pending, setPending] = useState<string | null>(null);
   const [lastReply, setLastReply] = useState<ChatReply | null>(null);
   const [failed, setFailed] = useState(false);

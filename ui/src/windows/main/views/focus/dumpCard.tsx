@@ -1,16 +1,15 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useRef } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import { captureTextMax } from '../../../../shared/contract';
-import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { afterSent, Card, useBusy } from '../../../../surfaces/kit';
+import { Card, useBusy, useCaptureDraft } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 
 /** A stray thought saved without leaving the session; there is no queue to fall back on here. */
 export function DumpCard({ api, onSaved }: { api: ApiClient | null; onSaved: () => void }) {
   const { showNotice } = useActionRunner();
-  const [text, setText] = useState('');
-  const captureKey = useCaptureKey();
+  // Kept by the running panel, so closing the card or opening another one keeps the text.
+  const { text, setText, sent, captureKey } = useCaptureDraft('dump');
   const field = useRef<HTMLTextAreaElement>(null);
   useEffect(() => field.current?.focus(), []);
 
@@ -28,7 +27,7 @@ export function DumpCard({ api, onSaved }: { api: ApiClient | null; onSaved: () 
         return;
       }
       captureKey.forget();
-      setText(afterSent(trimmed));
+      sent(trimmed);
       showNotice(t.focusDumpSaved);
       onSaved();
     });

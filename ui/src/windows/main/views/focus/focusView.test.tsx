@@ -70,6 +70,35 @@ describe('starting', () => {
     ]);
   });
 
+  it('keeps the form as typed while the view is away, and starts it afresh after a session', async () => {
+    let current: FocusCurrent = nothing;
+    view = stubbedView(
+      {
+        focusCurrent: () => current,
+        allTasks: () => [],
+        createTask: () => sampleTask({ id: id(7), title: 'Tidy the desk' }),
+        startFocus: () => {
+          current = { session: session(), awaitingOutcome: false };
+          return current.session;
+        },
+      },
+      { endFocus: () => (current = nothing) },
+    );
+    const title = () => view.container.querySelector<HTMLInputElement>('input[type=text]');
+    const following = () => view.show(({ api, hub, reloadKey }) => <FocusView api={api} hub={hub} state={hubStateWith()} reloadKey={reloadKey} />);
+    await following();
+    await type(title()!, 'Tidy the desk');
+    await view.show(() => null);
+    await following();
+    expect(title()?.value).toBe('Tidy the desk');
+    await click(view.container.querySelector<HTMLButtonElement>('.focus-start')!);
+    await view.settle();
+    expect(view.container.querySelector('.focus-running')).not.toBeNull();
+    await click(byText(view.container, 'button', `✓ ${en.btnFocusDoneTask}`));
+    await view.settle();
+    expect(title()?.value).toBe('');
+  });
+
   it('remembers the step chosen to start with, for the new session', async () => {
     const parent = sampleTask({ id: id(1), title: 'Report', parentId: null, estimateMin: 30 });
     const steps = [1, 2].map((n) => sampleTask({ id: id(10 + n), title: `Step ${n}`, parentId: id(1), createdAt: `2024-03-0${n}T09:00:00Z` }));
@@ -116,6 +145,38 @@ describe('a running session', () => {
     expect(view.hubCalls).toEqual([{ name: 'nowAction', args: [{ action: 'stop_focus' }] }]);
     expect(localStorage.getItem('focusPaused') && JSON.parse(localStorage.getItem('focusPaused') ?? '')).toEqual(stored);
     expect(view.bar()).toBe(stopped ? '' : en.actionFailed);
+  });
+
+  const toggle = (text: string) => byText(view.container, '.focus-actions button', text);
+  const dumpField = () => view.container.querySelector<HTMLTextAreaElement>('.focus-dump textarea');
+  const showRunning = async (current: () => FocusCurrent = () => ({ session: session(), awaitingOutcome: false })) => {
+    view = stubbedView({ focusCurrent: current, allTasks: () => [sampleTask({ id: id(1), title: 'Write the report' })] });
+    await show();
+    await click(toggle(`🧠 ${en.focusBrainDump}`));
+    await type(dumpField()!, 'call the dentist');
+  };
+
+  it.each([
+    ['closed and opened again', async () => click(toggle(`🧠 ${en.focusBrainDump}`))],
+    ['put aside for the stuck card', async () => click(toggle(`🧗 ${en.focusStuck}`))],
+    ['put aside for another view', async () => view.show(() => null)],
+  ])('keeps the half-written dump text when its card is %s', async (_case, putAside) => {
+    await showRunning();
+    await putAside();
+    expect(dumpField()).toBeNull();
+    if (!view.container.querySelector('.focus-running')) await show();
+    if (!dumpField()) await click(toggle(`🧠 ${en.focusBrainDump}`));
+    expect(dumpField()?.value).toBe('call the dentist');
+  });
+
+  it('starts the next session with an empty dump card', async () => {
+    let current: FocusCurrent = { session: session(), awaitingOutcome: false };
+    await showRunning(() => current);
+    await view.show(() => null);
+    current = { session: session({ id: id(51) }), awaitingOutcome: false };
+    await show();
+    await click(toggle(`🧠 ${en.focusBrainDump}`));
+    expect(dumpField()?.value).toBe('');
   });
 });
 

@@ -4,7 +4,7 @@ import { useMemo, useState } from 'preact/hooks';
 import { useNow } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
 import { kvStore } from '../../../../shared/storage';
-import { useLoader } from '../../../../surfaces/kit';
+import { KeepScope, useLoader } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import type { FocusViewProps } from '../viewProps';
 import { BreakCard } from './breakCard';
@@ -45,6 +45,11 @@ export function FocusView({ api, hub, state, reloadKey }: FocusViewProps) {
 
   const session = runningSession(data);
   let shown;
+  // What each panel keeps typed lives while it is shown: the next panel starts afresh. Before the
+  // first answer the start form stands in for whatever the answer will choose, so it replaces
+  // nothing.
+  const settled = current.data !== undefined;
+  let shownName: string = panel;
   if (panel === 'break' && breakUntil !== null) {
     shown = (
       <BreakCard
@@ -57,6 +62,7 @@ export function FocusView({ api, hub, state, reloadKey }: FocusViewProps) {
       />
     );
   } else if (panel === 'running' && session) {
+    shownName = `running-${session.id}`;
     shown = (
       <div class="focus-grid">
         <RunningPanel key={session.id} api={api} session={session} tasks={tasks} now={now} store={store} hub={hub} callHub={callHub} />
@@ -76,6 +82,7 @@ export function FocusView({ api, hub, state, reloadKey }: FocusViewProps) {
       />
     );
   } else {
+    shownName = 'start';
     shown = (
       <div class="focus-grid">
         <StartPanel nowItem={state.live.nowNext?.now ?? null} tasks={tasks} store={store} />
@@ -86,7 +93,9 @@ export function FocusView({ api, hub, state, reloadKey }: FocusViewProps) {
   return (
     <section class="focus-view">
       <h1>{t.views.focus}</h1>
-      {shown}
+      <KeepScope name={shownName} slot={settled ? 'panel' : undefined}>
+        {shown}
+      </KeepScope>
     </section>
   );
 }

@@ -18,9 +18,13 @@ type Props = {
 /** The offered lengths as pills, and a last pill to type one's own. */
 export function LengthPills({ options, length, custom, onPick, onCustom }: Props) {
   const field = useRef<HTMLInputElement>(null);
-  // The field is left to itself while typing, since a number field reports "abc" as no value.
+  // The field is left to itself while typing, since a number field reports "abc" as no value; it
+  // is only emptied when a pill is chosen, and given the kept text when it is shown anew.
   useEffect(() => {
-    if (custom === '' && field.current) field.current.value = '';
+    const input = field.current;
+    if (!input) return;
+    if (custom === '') input.value = '';
+    else if (custom !== unreadable && input.value !== custom) input.value = custom;
   }, [custom]);
   const typed = (input: HTMLInputElement) => onCustom(input.validity.badInput ? unreadable : input.value);
   return (

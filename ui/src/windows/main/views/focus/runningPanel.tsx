@@ -7,7 +7,7 @@ import type { Hub } from '../../../../shared/hub';
 import { dictionary as t } from '../../../../shared/i18n';
 import type { KvStore } from '../../../../shared/storage';
 import { formatDuration } from '../../../../shared/time';
-import { Card, Mascot, Ring, focusProgress, openSubSteps, pauseRecord, pickById } from '../../../../surfaces/kit';
+import { Card, Mascot, Ring, focusProgress, openSubSteps, pauseRecord, pickById, useKept } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import { useBusy } from '../useBusy';
 import { DumpCard } from './dumpCard';
@@ -31,7 +31,8 @@ export function RunningPanel({ api, session, tasks, now, store, hub, callHub }: 
   const { runAction } = useActionRunner();
   const { busy, whileBusy } = useBusy();
   const [chosen, setChosen] = useState(() => readStepChoice(store, session.id));
-  const [open, setOpen] = useState<SubCard | null>(null);
+  // Kept with the dump text while the panel is shown: one sub-card at a time, none losing its text.
+  const [open, setOpen] = useKept<SubCard | null>('open-card', null);
   const steps = openSubSteps(tasks, session.taskId);
   const step = pickById(steps, chosen) ?? null;
   const subject = step?.title ?? session.title ?? '';

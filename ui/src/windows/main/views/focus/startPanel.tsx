@@ -1,10 +1,10 @@
 // The start form, with the paused session above it when there is one to resume.
-import { useRef, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import type { NowItem, Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import type { KvStore } from '../../../../shared/storage';
-import { Card, openSubSteps } from '../../../../surfaces/kit';
+import { Card, openSubSteps, useKept, useKeptRef } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import { useBusy } from '../useBusy';
 import { readPause, removePause, writeStepChoice } from './focusStore';
@@ -27,14 +27,15 @@ type Props = { nowItem: NowItem | null; tasks: readonly Task[]; store: KvStore }
 export function StartPanel({ nowItem, tasks, store }: Props) {
   const { runAction } = useActionRunner();
   const { busy, whileBusy } = useBusy();
-  const [picked, setPicked] = useState<string | null>(null);
-  const [newTitle, setNewTitle] = useState('');
-  const [stepId, setStepId] = useState('');
-  const [pickedMinutes, setPickedMinutes] = useState<number | null>(null);
-  const [custom, setCustom] = useState('');
+  // The form's choices and typed text live while it is shown, the view left and shown again too.
+  const [picked, setPicked] = useKept<string | null>('task', null);
+  const [newTitle, setNewTitle] = useKept('new-title', '');
+  const [stepId, setStepId] = useKept('step', '');
+  const [pickedMinutes, setPickedMinutes] = useKept<number | null>('minutes', null);
+  const [custom, setCustom] = useKept('custom-minutes', '');
   const [pause, setPause] = useState(() => readPause(store));
   // A task made for a start that then failed serves the retry while its title is unchanged.
-  const created = useRef<{ title: string; id: string } | null>(null);
+  const created = useKeptRef<{ title: string; id: string } | null>('created-task', null);
 
   const candidates = startCandidates(nowItem, tasks);
   const selection = selectedValue(candidates, picked);

@@ -1,8 +1,8 @@
-import { useRef, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import { taskTitleMax, type Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { afterSent, Card } from '../../../../surfaces/kit';
+import { Card, useDraft, useKeptRef } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import { useBusy } from '../useBusy';
 
@@ -10,10 +10,11 @@ import { useBusy } from '../useBusy';
 export function BreakdownCard() {
   const { runAction, showNotice } = useActionRunner();
   const { busy, whileBusy } = useBusy();
-  const [text, setText] = useState('');
+  const { text, setText, sent } = useDraft('breakdown');
   const [steps, setSteps] = useState<Task[] | null>(null);
   // The task made for a break-down that then failed: a retry of the same text breaks it down again.
-  const created = useRef<{ title: string; id: string } | null>(null);
+  // Kept with the text, so a retry after the view was shown again makes no second task.
+  const created = useKeptRef<{ title: string; id: string } | null>('breakdown:task', null);
   const title = text.trim();
 
   const taskFor = async (api: ApiClient): Promise<string> => {
@@ -35,7 +36,7 @@ export function BreakdownCard() {
       }
       created.current = null;
       setSteps(result);
-      setText(afterSent(title));
+      sent(title);
     });
   };
 

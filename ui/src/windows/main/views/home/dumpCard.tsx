@@ -1,17 +1,14 @@
-import { useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import { captureTextMax } from '../../../../shared/contract';
-import { useCaptureKey } from '../../../../shared/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { afterSent, Card, useBusy } from '../../../../surfaces/kit';
+import { Card, useBusy, useCaptureDraft } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import { SeeAll } from './seeAll';
 
 /** A quick dump from home: the assistant's reply shows as a notice; the review is the brain dump view's. */
 export function DumpCard({ api }: { api: ApiClient | null }) {
   const { showNotice } = useActionRunner();
-  const [text, setText] = useState('');
-  const captureKey = useCaptureKey();
+  const { text, setText, sent, captureKey } = useCaptureDraft('dump');
   const { busy, whileBusy } = useBusy();
 
   const send = (event: Event) => {
@@ -22,7 +19,7 @@ export function DumpCard({ api }: { api: ApiClient | null }) {
       try {
         const { reply } = await api.capture(trimmed, captureKey.keyFor(trimmed));
         captureKey.forget();
-        setText(afterSent(trimmed));
+        sent(trimmed);
         showNotice(reply);
       } catch {
         showNotice(t.actionFailed);

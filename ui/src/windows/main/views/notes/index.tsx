@@ -1,9 +1,8 @@
 // Notes: a list filtered as the user types, one note open at a time, read or edited in place.
-import { useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import type { Note } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { filterNotes, noteTitle, relativeDayLabel, useLoader } from '../../../../surfaces/kit';
+import { filterNotes, KeepScope, noteTitle, relativeDayLabel, useKept, useLoader } from '../../../../surfaces/kit';
 import { LoadState } from '../../frame/loadState';
 import type { NotesViewProps } from '../viewProps';
 import { OpenNote } from './openNote';
@@ -34,8 +33,8 @@ function ClosedNote({ note, now, onOpen }: { note: Note; now: Date; onOpen: () =
 
 export function NotesView({ api, now, reloadKey }: NotesViewProps) {
   const notes = useLoader(api, allNotes, reloadKey);
-  const [filter, setFilter] = useState('');
-  const [openId, setOpenId] = useState<string | null>(null);
+  const [filter, setFilter] = useKept('filter', '');
+  const [openId, setOpenId] = useKept<string | null>('open-note', null);
   const all = notes.data ?? [];
   const shown = filterNotes(all, filter);
   return (
@@ -58,7 +57,11 @@ export function NotesView({ api, now, reloadKey }: NotesViewProps) {
       <ul class="rows">
         {shown.map((note) =>
           note.id === openId ? (
-            <OpenNote key={note.id} note={note} onClose={() => setOpenId(null)} />
+            // The note's editor and its typing are kept by the note, so a filter that hides it for
+            // a moment, or another view, leaves them as they were.
+            <KeepScope key={note.id} name={note.id}>
+              <OpenNote note={note} onClose={() => setOpenId(null)} />
+            </KeepScope>
           ) : (
             <ClosedNote key={note.id} note={note} now={now} onOpen={() => setOpenId(note.id)} />
           ),

@@ -1,8 +1,7 @@
 // The open note: read with its line breaks kept, or edited in a small form.
-import { useState } from 'preact/hooks';
 import type { Note } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { noteTitle } from '../../../../surfaces/kit';
+import { noteTitle, useKept } from '../../../../surfaces/kit';
 import { RowEditForm } from '../rowEditForm';
 import { useBusyAction } from '../useBusy';
 
@@ -10,28 +9,39 @@ type Props = { note: Note; onClose: () => void };
 
 function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
   const { busy, run } = useBusyAction();
-  const [title, setTitle] = useState(note.title ?? '');
-  const [body, setBody] = useState(note.body);
+  const [typed, setTyped, forget] = useKept('note-editor', () => ({ title: note.title ?? '', body: note.body }));
+  const { title, body } = typed;
+  const done = () => {
+    forget();
+    onDone();
+  };
 
   const save = async () => {
     if (body.trim() === '') return;
     const trimmed = title.trim();
     // An emptied title sends none, so the stored one stays.
     const request = trimmed === '' ? { body } : { body, title: trimmed };
-    if (await run((api) => api.updateNote(note.id, request))) onDone();
+    if (await run((api) => api.updateNote(note.id, request))) done();
   };
 
   return (
-    <RowEditForm rowClass="note-open" title={title} onTitle={setTitle} onSave={() => void save()} onCancel={onDone} busy={busy}>
-      <textarea rows={8} dir="auto" aria-label={t.notesLabel} value={body} onInput={(e) => setBody(e.currentTarget.value)} />
+    <RowEditForm
+      rowClass="note-open"
+      title={title}
+      onTitle={(value) => setTyped((now) => ({ ...now, title: value }))}
+      onSave={() => void save()}
+      onCancel={done}
+      busy={busy}
+    >
+      <textarea rows={8} dir="auto" aria-label={t.notesLabel} value={body} onInput={(e) => setTyped((now) => ({ ...now, body: e.currentTarget.value }))} />
     </RowEditForm>
   );
 }
 
 export function OpenNote({ note, onClose }: Props) {
   const { busy, run } = useBusyAction();
-  const [editing, setEditing] = useState(false);
-  if (editing) return <NoteEditor note={note} onDone={() => setEditing(false)} />;
+  const [editing, setEditing, stopEditing] = useKept('editing', false);
+  if (editing) return <NoteEditor note={note} onDone={stopEditing} />;
   return (
     <li class="row note-open">
       <button type="button" class="link-button" aria-expanded="true" onClick={onClose}>

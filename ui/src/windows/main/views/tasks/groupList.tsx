@@ -1,7 +1,7 @@
 // The list's groups: a heading and the rows of each, and the handled reminders under them.
 import type { Reminder } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { relativeDayLabel } from '../../../../surfaces/kit';
+import { KeepScope, relativeDayLabel } from '../../../../surfaces/kit';
 import { memoView } from './memoView';
 import { handledText, type ShownGroup } from './taskGroups';
 import { TaskRow } from './taskRow';
@@ -13,9 +13,15 @@ function GroupView({ group, now, parents, selectedId, onSelect }: GroupProps) {
     <div class="group">
       {group.label !== null && <h2>{group.label}</h2>}
       <ul class="rows">
-        {group.rows.map((row) => (
-          <TaskRow key={`${row.kind}-${row.id}`} row={row} now={now} hasSteps={parents.has(row.id)} selected={row.id === selectedId} onSelect={onSelect} />
-        ))}
+        {group.rows.map((row) => {
+          const key = `${row.kind}-${row.id}`;
+          // A row moved to another group is made anew: what it keeps typed is held by its key.
+          return (
+            <KeepScope key={key} name={key}>
+              <TaskRow row={row} now={now} hasSteps={parents.has(row.id)} selected={row.id === selectedId} onSelect={onSelect} />
+            </KeepScope>
+          );
+        })}
       </ul>
     </div>
   );

@@ -5,7 +5,7 @@ import type { ApiClient } from '../../../../shared/api';
 import type { Reminder, Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { kvStore } from '../../../../shared/storage';
-import { agendaRows, flattenTree, parentIds, useLoader, type AgendaRow } from '../../../../surfaces/kit';
+import { agendaRows, flattenTree, KeepScope, parentIds, useLoader, type AgendaRow } from '../../../../surfaces/kit';
 import { LoadState } from '../../frame/loadState';
 import { mainKeys } from '../../frame/mainKeys';
 import type { TasksViewProps } from '../viewProps';
@@ -98,15 +98,18 @@ export function TasksView({ api, now, reloadKey }: TasksViewProps) {
         {handled.length > 0 && <HandledGroup reminders={handled} now={now} />}
       </div>
       {selected && (
-        <TaskPanel
-          key={selected.row.id}
-          task={selected.row.task}
-          steps={selected.steps}
-          hasSteps={parents.has(selected.row.id)}
-          reminders={selected.row.reminders}
-          now={now}
-          onClose={() => setSelectedId(null)}
-        />
+        // What the panel keeps typed outside its fields (a reminder's new time) is there again
+        // when the same task's panel opens again.
+        <KeepScope key={selected.row.id} name={`panel-${selected.row.id}`}>
+          <TaskPanel
+            task={selected.row.task}
+            steps={selected.steps}
+            hasSteps={parents.has(selected.row.id)}
+            reminders={selected.row.reminders}
+            now={now}
+            onClose={() => setSelectedId(null)}
+          />
+        </KeepScope>
       )}
     </section>
   );

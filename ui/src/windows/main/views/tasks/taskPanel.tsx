@@ -1,9 +1,9 @@
 // The task panel beside the list: the selected task's fields, each saved on its own, the
 // assistant's actions, its steps and its reminders.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useRef } from 'preact/hooks';
 import type { Reminder, Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { AreaChip } from '../../../../surfaces/kit';
+import { AreaChip, useKept } from '../../../../surfaces/kit';
 import { ReminderChip } from '../../frame/reminderChip';
 import { ReminderPanel } from '../../frame/reminderPanel';
 import { AssistantActions } from './assistantActions';
@@ -46,7 +46,7 @@ function Steps({ steps }: { steps: readonly Task[] }) {
 }
 
 function Reminders({ reminders, now }: { reminders: readonly Reminder[]; now: Date }) {
-  const [openId, setOpenId] = useState<string | null>(null);
+  const [openId, setOpenId] = useKept<string | null>('open-reminder', null);
   const open = reminders.find((r) => r.id === openId) ?? null;
   return (
     <section class="panel-section">

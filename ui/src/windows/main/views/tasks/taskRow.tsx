@@ -1,11 +1,10 @@
 // One row of the tasks list: a task (with its reminders) or a reminder standing alone, its
 // actions, and the inline editor or a reminder's panel when asked for.
 import type { ComponentChildren } from 'preact';
-import { useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import type { Reminder, Task } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { AreaChip, relativeDayLabel, rowReminders, type AgendaRow } from '../../../../surfaces/kit';
+import { AreaChip, relativeDayLabel, rowReminders, useKept, type AgendaRow } from '../../../../surfaces/kit';
 import { ReminderChip } from '../../frame/reminderChip';
 import { ReminderPanel } from '../../frame/reminderPanel';
 import { SnoozePicker } from '../../frame/snoozePicker';
@@ -92,9 +91,10 @@ function TaskActions({ task, hasSteps, repeats, onEdit, busy, run }: TaskActions
 function TaskRowView({ row, now, hasSteps, selected, onSelect }: TaskRowProps) {
   // One action of a row at a time: a second click on Done, or Delete after Done, sends nothing.
   const { busy, run } = useBusyAction();
-  const [editing, setEditing] = useState(false);
-  const [openReminder, setOpenReminder] = useState<string | null>(null);
-  if (editing && row.kind === 'task') return <RowEditor task={row.task} onDone={() => setEditing(false)} />;
+  // Kept by the row's key, so the editor and an open reminder stay when the row changes group.
+  const [editing, setEditing, closeEditor] = useKept('editing', false);
+  const [openReminder, setOpenReminder] = useKept<string | null>('open-reminder', null);
+  if (editing && row.kind === 'task') return <RowEditor task={row.task} onDone={closeEditor} />;
 
   const reminders: Reminder[] = rowReminders(row);
   const repeat = row.kind === 'task' ? repeatWords(row.task.rrule) : null;

@@ -15,9 +15,12 @@ let h: Harness;
 beforeAll(() => applyLocale('en'));
 afterEach(() => h.close());
 
+const minute = 60000;
+const showTasksAt = (now: Date) => h.show((reloadKey) => <TasksView api={h.api} now={now} reloadKey={reloadKey} />);
+
 async function showTasks(seed: Record<string, unknown>) {
   h = await startHarness(server(), seed);
-  await h.show((reloadKey) => <TasksView api={h.api} now={NOW} reloadKey={reloadKey} />);
+  await showTasksAt(NOW);
 }
 
 const panel = () => h.container.querySelector<HTMLElement>('.task-panel');
@@ -194,6 +197,35 @@ describe('task rows', () => {
       { title: 'Pay rent', scheduledAt },
       { title: 'Pay rent', scheduledAt: null },
     ]);
+  });
+
+  it.each([
+    ['the clock carries it into the next hour', async () => showTasksAt(new Date(NOW.getTime() + 40 * minute))],
+    ['a reload moves its task', async () => {
+      await h.api.updateTask(TASK, { scheduledAt: new Date(NOW.getTime() + 20 * minute).toISOString() });
+      await h.reload();
+    }],
+    ['the view is left and shown again', async () => {
+      await h.show(() => null);
+      await showTasksAt(NOW);
+    }],
+  ])('keep an open editor and what is typed in it when %s', async (how, move) => {
+    const scheduledAt = new Date(NOW.getTime() + 90 * minute).toISOString();
+    h = await startHarness(server(), { tasks: [{ id: TASK, title: 'Pay rent', scheduledAt }] });
+    await showTasksAt(NOW);
+    const groupOf = () => h.container.querySelector('.row.editing, .row.item')?.closest('.group')?.querySelector('h2')?.textContent;
+    const before = groupOf();
+    await click(byText(h.container, '.row button', 'Edit'));
+    await type(h.container.querySelector<HTMLInputElement>('.editor input[type=text]')!, 'Pay the rent today');
+    await type(h.container.querySelector<HTMLInputElement>('.editor input[type=datetime-local]')!, '2026-03-05T09:30');
+    await move();
+    if (how !== 'the view is left and shown again') expect(groupOf()).not.toBe(before);
+    expect(h.container.querySelector<HTMLInputElement>('.editor input[type=text]')?.value).toBe('Pay the rent today');
+    expect(h.container.querySelector<HTMLInputElement>('.editor input[type=datetime-local]')?.value).toBe('2026-03-05T09:30');
+    await click(byText(h.container, '.editor button', 'Save'));
+    await h.settle();
+    expect((await patches()).at(-1)).toEqual({ title: 'Pay the rent today', scheduledAt: new Date('2026-03-05T09:30').toISOString() });
+    expect(h.container.querySelector('.editor')).toBeNull();
   });
 
   it('snooze the reminder that is calling for a task, not the task', async () => {

@@ -7,7 +7,7 @@ import type { ApiClient, ApiOperation } from '../../../../shared/api';
 import type { Hub, HubMethods, HubState, ViewName } from '../../../../shared/hub';
 import { sampleHubState } from '../../../../shared/hub/testHubState';
 import { initialLiveState, type LiveState } from '../../../../shared/live/liveState';
-import { ReloadWatch, ReloadWatchContext } from '../../../../surfaces/kit';
+import { KeepScope, ReloadWatch, ReloadWatchContext } from '../../../../surfaces/kit';
 import { ActionRunnerProvider } from '../../frame/actionRunner';
 import { NavigationContext } from '../../frame/navigation';
 
@@ -98,7 +98,8 @@ export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, 
       <ReloadWatchContext.Provider value={watch}>
         <NavigationContext.Provider value={navigation}>
           <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => setChanges((n) => n + 1)}>
-            {view({ api, hub, reloadKey: changes })}
+            {/* As the shell keeps a view's typing while another view is shown. */}
+            <KeepScope>{view({ api, hub, reloadKey: changes })}</KeepScope>
           </ActionRunnerProvider>
         </NavigationContext.Provider>
       </ReloadWatchContext.Provider>

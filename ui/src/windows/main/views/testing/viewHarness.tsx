@@ -7,6 +7,7 @@ import { useState } from 'preact/hooks';
 import { ApiClient, type FetchFn } from '../../../../shared/api';
 import type { ServerProcess } from './fakeServerProcess';
 import { controlCall, nodeHttpFetch } from './nodeHttp';
+import { KeepScope } from '../../../../surfaces/kit';
 import { ActionRunnerProvider } from '../../frame/actionRunner';
 import { NavigationContext } from '../../frame/navigation';
 import type { Navigation, ViewName } from '../viewProps';
@@ -69,7 +70,8 @@ export async function startHarness(server: ServerProcess, seed: Record<string, u
     return (
       <NavigationContext.Provider value={navigation}>
         <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => bump()}>
-          {view(reloadKey)}
+          {/* As the shell keeps a view's typing while another view is shown. */}
+          <KeepScope>{view(reloadKey)}</KeepScope>
         </ActionRunnerProvider>
       </NavigationContext.Provider>
     );

@@ -1,7 +1,7 @@
 // The day's agenda in the server's order, with the now marker among it.
 import type { ApiClient } from '../../../../shared/api';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Card, localDayRange, useLoader } from '../../../../surfaces/kit';
+import { Card, KeepScope, localDayRange, useLoader } from '../../../../surfaces/kit';
 import { LoadState } from '../../frame/loadState';
 import { nowMarkerIndex } from './nowMarker';
 import { TimelineItem } from './timelineItem';
@@ -27,7 +27,17 @@ export function TimelineCard({ api, now, reloadKey }: Props) {
     <Card icon="🗓️" title={t.timelineTitle}>
       <LoadState loading={agenda.loading} failed={agenda.failed} empty={items.length === 0} emptyText={t.todayEmpty} />
       <ol class="timeline">
-        {items.map((item, i) => [i === marker && <NowMarker key="now" />, <TimelineItem key={`${item.kind}-${item.id}`} item={item} />])}
+        {items.map((item, i) => {
+          const key = `${item.kind}-${item.id}`;
+          // An item may be made anew as others come before it: what its snooze picker holds
+          // typed is kept by its key.
+          return [
+            i === marker && <NowMarker key="now" />,
+            <KeepScope key={key} name={key}>
+              <TimelineItem item={item} />
+            </KeepScope>,
+          ];
+        })}
         {marker === items.length && <NowMarker key="now" />}
       </ol>
     </Card>
