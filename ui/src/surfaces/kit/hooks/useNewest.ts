@@ -11,6 +11,11 @@ export type Newest = {
    * component is still shown; else to null, and its answer is for no one.
    */
   take: <T>(ask: () => Promise<T>) => Promise<Taken<T> | null>;
+  /**
+   * Numbers a request sent without `take` (it does not count as waiting); the check it gives
+   * says whether its answer may still be taken.
+   */
+  begin: () => () => boolean;
 };
 
 /**
@@ -23,20 +28,27 @@ export function useNewest(): Newest {
   const [waiting, setWaiting] = useState(false);
   useEffect(() => () => order.dropAll(), [order]);
   const take = useCallback(
-    async <T>(ask: () => Promise<T>): Promise<Taken<T> | null> => {
+    <T>(ask: () => Promise<T>): Promise<Taken<T> | null> => {
       const newest = order.begin();
       setWaiting(true);
-      let taken: Taken<T>;
+      const end = (taken: Taken<T>) => {
+        if (!newest()) return null;
+        setWaiting(false);
+        return taken;
+      };
+      let sent: Promise<T>;
       try {
-        taken = { ok: true, value: await ask() };
+        sent = ask();
       } catch (failure) {
-        taken = { ok: false, failure };
+        sent = Promise.reject(failure);
       }
-      if (!newest()) return null;
-      setWaiting(false);
-      return taken;
+      return sent.then(
+        (value) => end({ ok: true, value }),
+        (failure: unknown) => end({ ok: false, failure }),
+      );
     },
     [order],
   );
-  return { waiting, take };
+  const begin = useCallback(() => order.begin(), [order]);
+  return { waiting, take, begin };
 }
