@@ -434,6 +434,22 @@ describe('live events', () => {
     expect(hub.snapshot().snoozeShortMin).toBe(30);
   });
 
+  it('keeps the newer of two settings reloads when the older answers last', async () => {
+    const { hub, rest } = await started();
+    await settle();
+    const older = rest.hold('GET /settings');
+    const newer = rest.hold('GET /settings');
+    const changed = live({ type: 'entity.changed', payload: { type: 'settings', id: ID.user, op: 'update' } });
+    hub.onEvent(changed);
+    hub.onEvent(changed);
+    await settle();
+    newer.release(ok(sampleSettings({ snoozeShortMin: 45 })));
+    await settle();
+    older.release(ok(sampleSettings({ snoozeShortMin: 30 })));
+    await settle();
+    expect(hub.snapshot().snoozeShortMin).toBe(45);
+  });
+
   it('drops the events and settings of a session that has ended', async () => {
     const fake = await started();
     const socket = fake.sockets.last();
