@@ -93,7 +93,7 @@ export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, 
     return (
       <ReloadWatchContext.Provider value={watch}>
         <NavigationContext.Provider value={navigation}>
-          <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => setChanges((n) => n + 1)}>
+          <ActionRunnerProvider api={api} hub={hub} snoozeShortMin={15} onChanged={() => setChanges((n) => n + 1)}>
             {view({ api, hub, reloadKey: changes })}
           </ActionRunnerProvider>
         </NavigationContext.Provider>
