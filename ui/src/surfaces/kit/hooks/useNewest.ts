@@ -12,8 +12,8 @@ export type Newest = {
    */
   take: <T>(ask: () => Promise<T>) => Promise<Taken<T> | null>;
   /**
-   * Numbers a request sent without `take` (it does not count as waiting); the check it gives
-   * says whether its answer may still be taken.
+   * Numbers a request sent without `take`, which is then the newest but not waited for; the
+   * check it gives says whether its answer may still be taken.
    */
   begin: () => () => boolean;
 };
@@ -49,6 +49,9 @@ export function useNewest(): Newest {
     },
     [order],
   );
-  const begin = useCallback(() => order.begin(), [order]);
+  const begin = useCallback(() => {
+    setWaiting(false);
+    return order.begin();
+  }, [order]);
   return { waiting, take, begin };
 }

@@ -1,13 +1,13 @@
 // @vitest-environment happy-dom
-// State a view sets from requests of its own: when two are on their way, the newer one's answer
-// is what shows, whichever arrives last, and the waiting ends with it.
+// The plan card asked for a plan twice: the newer request's answer is what shows, whichever
+// arrives last, and the card works until that one is in.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import type { DayPlan } from '../../../shared/contract';
-import { ID } from '../../../shared/contract/testRecords';
-import { applyLocale, recordOf } from '../../../shared/i18n';
-import { byText, click } from './testing/dom';
-import { deferred, stubbedView, type Deferred, type Stubbed } from './testing/stubbedView';
-import { PlanCard } from './today/planCard';
+import type { DayPlan } from '../../../../shared/contract';
+import { ID } from '../../../../shared/contract/testRecords';
+import { applyLocale, recordOf } from '../../../../shared/i18n';
+import { byText, click } from '../testing/dom';
+import { deferred, stubbedView, type Deferred, type Stubbed } from '../testing/stubbedView';
+import { PlanCard } from './planCard';
 
 const en = recordOf('en');
 
