@@ -335,14 +335,14 @@ describe('snapshots that arrive out of order', () => {
     // 10:30Z reads as text before 12:00+02:00 (10:00Z), yet comes after it.
     [
       'times are compared as instants, not as text: a newer one in another zone',
-      live({ nowNext: at('2024-03-01T12:00:00+02:00') }),
+      live({ nowNext: at('2024-03-01T12:00:00+02:00'), awaitingGreeting: false }),
       updated(at('2024-03-01T10:30:00Z')),
       at('2024-03-01T10:30:00Z'),
       {},
     ],
     [
       'times are compared as instants, not as text: an older one in another zone',
-      live({ nowNext: at('2024-03-01T10:30:00Z') }),
+      live({ nowNext: at('2024-03-01T10:30:00Z'), awaitingGreeting: false }),
       updated(at('2024-03-01T11:00:00+02:00')),
       at('2024-03-01T10:30:00Z'),
       {},
@@ -354,26 +354,28 @@ describe('snapshots that arrive out of order', () => {
       held,
       { alert: null, focusQuestion: { sessionId: S, title: null } },
     ],
+    // A server whose clock has stepped back, or a snapshot stored from one that ran ahead, must not
+    // hold every later snapshot back: a connection's first is the server's view now.
     [
-      'an older greeting is not taken, yet settles an alert the newer snapshot held does not carry',
+      'an older greeting is taken, and settles an alert it does not carry',
       heldLive({ alert: shownA, awaitingGreeting: true }),
-      updated(at(older, { openReminder: open(A, 'critical', 0) })),
-      held,
-      { alert: null, awaitingGreeting: false, syncedAt: iso(T0) },
-    ],
-    [
-      'an older greeting keeps an alert the newer snapshot held carries',
-      heldLive({ nowNext: at(held.computedAt, { openReminder: open(A, 'critical', 0) }), alert: shownA, awaitingGreeting: true }),
       updated(at(older)),
-      at(held.computedAt, { openReminder: open(A, 'critical', 0) }),
-      { alert: shownA, awaitingGreeting: false },
+      at(older),
+      { alert: null, awaitingGreeting: false },
     ],
     [
-      'the snapshot stored at the last run holds against an older greeting',
+      'the snapshot stored at the last run gives way to the first greeting, even an older one',
       initialLiveState(T0, held),
       updated(at(older)),
-      held,
-      { syncedAt: null, awaitingGreeting: false },
+      at(older),
+      { awaitingGreeting: false },
+    ],
+    [
+      'after the greeting, an older update is not taken again',
+      live({ nowNext: at(older), awaitingGreeting: false }),
+      updated(at('2024-03-01T10:00:01.000Z')),
+      at(older),
+      {},
     ],
   ])('%s', (_name, before, action, kept, expected) => {
     const after = reduceLive(deepFreeze(before), action, T0 + 1000);

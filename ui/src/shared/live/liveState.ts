@@ -156,11 +156,9 @@ function applySnapshot(
   now: number,
   fields: Partial<LiveState> = {},
 ): LiveState {
-  if (computedBefore(snapshot, state.nowNext)) {
-    // The newer snapshot held stays; a late greeting still settles, by that newer one.
-    const kept = withFields(state, fields);
-    return greeting ? settleUnreported(kept) : kept;
-  }
+  // The first snapshot of a connection is the server's view now and always taken: a stored or
+  // earlier snapshot whose clock ran ahead of the server's holds nothing back past a reconnect.
+  if (!greeting && computedBefore(snapshot, state.nowNext)) return withFields(state, fields);
   // A running session other than the one asked about means a new session has begun.
   const question = state.focusQuestion;
   const focusQuestion = snapshot.focus && question && question.sessionId !== snapshot.focus.sessionId ? null : question;

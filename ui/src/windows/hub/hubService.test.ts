@@ -477,6 +477,7 @@ describe('live events', () => {
 describe('snapshots that overtake each other on the way', () => {
   const newer = sampleNowNext({ computedAt: '2024-03-01T10:00:10.000Z', reason: 'newer' });
   const older = sampleNowNext({ computedAt: '2024-03-01T10:00:05.000Z', reason: 'older' });
+  const greeting = sampleNowNext({ computedAt: '2024-03-01T10:00:00.000Z', reason: 'greeting' });
   type Started = Awaited<ReturnType<typeof started>>;
   const sources: Record<string, (fake: Started, snapshot: NowNext) => Promise<void>> = {
     'a live update': async ({ hub }, snapshot) => hub.onEvent(live({ type: 'now_next.updated', payload: snapshot })),
@@ -501,22 +502,31 @@ describe('snapshots that overtake each other on the way', () => {
     ['an action answer', 'the snapshot fetched after a focus outcome'],
   ])('%s computed later wins over %s that arrives after it', async (first, late) => {
     const fake = await started();
+    // The connection's first snapshot, which is always taken, has come before.
+    fake.hub.onEvent(live({ type: 'now_next.updated', payload: greeting }));
     await sources[first]!(fake, newer);
     await sources[late]!(fake, older);
     expect(fake.hub.snapshot().live.nowNext?.reason).toBe('newer');
     // Only snapshots received live are stored, and never an older one over a newer.
-    expect(cachedReason(fake)).toBe(first === 'a live update' ? 'newer' : null);
+    expect(cachedReason(fake)).toBe(first === 'a live update' ? 'newer' : 'greeting');
   });
 
-  it('holds the snapshot stored at the last run against an older greeting, in the state and in storage', async () => {
-    const fake = fakePlatform({ stored: { serverUrl: SERVER, deviceId: ID.device, nowNextCache: JSON.stringify(newer) } });
+  it('lets the snapshot stored at the last run give way to the first of a connection, then stores no older one', async () => {
+    // Stored from a server whose clock ran ahead: it must not hold back what this server sends.
+    const ahead = sampleNowNext({ computedAt: '2024-03-01T11:00:00.000Z', reason: 'ahead' });
+    const fake = fakePlatform({ stored: { serverUrl: SERVER, deviceId: ID.device, nowNextCache: JSON.stringify(ahead) } });
     const hub = new HubService(fake.platform, await readCachedSnapshot(fake.kv));
     await hub.init();
     await settle();
     fake.sockets.accept();
     await settle();
-    fake.sockets.last().handlers.onText(JSON.stringify({ type: 'now_next.updated', payload: older, at: AT }));
-    await settle();
+    const push = async (snapshot: NowNext) => {
+      fake.sockets.last().handlers.onText(JSON.stringify({ type: 'now_next.updated', payload: snapshot, at: AT }));
+      await settle();
+    };
+    await push(newer);
+    expect(hub.snapshot().live.nowNext?.reason).toBe('newer');
+    await push(older);
     expect(hub.snapshot().live.nowNext?.reason).toBe('newer');
     expect(JSON.parse(fake.kv.get('nowNextCache') ?? 'null')).toMatchObject({ reason: 'newer' });
   });

@@ -5,7 +5,7 @@ import type { AckAction, FocusOutcome, Locale, LiveEvent, NowActionRequest, NowN
 import { parseAppearance, type Appearance } from '../../shared/design/appearance';
 import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
-import { computedBefore, initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
+import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
 import { storageKeys } from '../../shared/storage';
 import { NewestRequest } from '../../shared/newestRequest';
 import { isRecord } from '../../shared/untyped';
@@ -280,12 +280,13 @@ export class HubService implements HubMethods {
   }
 
   onEvent(event: LiveEvent): void {
-    // A snapshot older than the one held is not kept for the next start either.
-    const stale = event.type === 'now_next.updated' && computedBefore(event.payload, this.state.live.nowNext);
     this.apply({ kind: 'event', event });
     switch (event.type) {
       case 'now_next.updated':
-        if (!stale) this.platform.kv.set(storageKeys.nowNextCache, JSON.stringify(event.payload));
+        // Only the snapshot the live state took is kept for the next start: not an older one.
+        if (this.state.live.nowNext === event.payload) {
+          this.platform.kv.set(storageKeys.nowNextCache, JSON.stringify(event.payload));
+        }
         return;
       case 'reminder.fired':
         // A critical reminder raises the alert window alone.
