@@ -2,9 +2,9 @@
 // again, neither before the server answers nor between the answer and the reload that shows it.
 import { recordOf } from '../../../ui/src/shared/i18n';
 import { FakeServer } from '../fakeServer';
-import { clickOn, typeInto, waitForAny, waitForElement, waitForNone } from '../mainWindow';
+import { clickOn, typeInto, waitForAny, waitForElement, waitForNone, waitForText } from '../mainWindow';
 import type { Scenario } from '../runner';
-import { hubResult, startSignedIn } from '../session';
+import { hubResult, startSignedIn, waitForHubState } from '../session';
 import { checkEqual, sleep, waitFor } from '../wait';
 
 const en = recordOf('en');
@@ -59,6 +59,38 @@ export const actionsOnce: Scenario[] = [
       const tasks = await server.api<{ items: { title: string }[] }>('GET', '/tasks?status=todo&limit=200', seeded.token);
       checkEqual(tasks.value.items.filter((t) => t.title === 'Call the bank').length, 1, 'tasks titled "Call the bank"');
       checkEqual(await app.inPage<boolean>('main', `return document.querySelector('.undo-bar').textContent.includes(arguments[0]);`, [en.actionFailed]), false, 'failure notice shown');
+    },
+  },
+  {
+    name: 'actions once: now/next Done with the live channel down moves the card on before it takes another click, and completes one task',
+    timeoutMs: 60_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx);
+      const at = (minutes: number) => new Date(Date.now() + minutes * 60_000).toISOString();
+      const seed = {
+        locale: 'en',
+        tasks: [
+          { title: 'Water the plants', scheduledAt: at(-30) },
+          { title: 'Call the bank', scheduledAt: at(120) },
+        ],
+      };
+      const { app, seeded } = await startSignedIn(ctx, server, { seed });
+      await hubResult(app, 'main', 'openMain', [{ view: 'home' }]);
+      await waitForText(app, '.nownext-card .nownext-title', 'Water the plants');
+      // No live update will move the card: only the answer to Done can.
+      await server.fail({ operation: 'live', status: 503 });
+      await server.closeLive({ terminate: true });
+      await waitForHubState(app, 'the live channel down', (s) => !s.live.connected);
+      await server.clearRequests();
+      const done = `✓ ${en.btnDone}`;
+      await clickOn(app, '.nownext-actions button', done);
+      await clickOn(app, '.nownext-actions button', done).catch(() => undefined);
+      await waitForText(app, '.nownext-card .nownext-title', 'Call the bank');
+      const sent = (await server.requests()).filter((r) => r.operation === 'nowAction');
+      checkEqual(sent.map((r) => r.body), [{ action: 'done' }], 'now/next actions');
+      const open = await server.api<{ items: { title: string }[] }>('GET', '/tasks?status=todo&limit=200', seeded.token);
+      checkEqual(open.value.items.map((t) => t.title), ['Call the bank'], 'tasks still to do');
+      await waitForElement(app, '.undo-bar:not([hidden]) button.link');
     },
   },
 ];

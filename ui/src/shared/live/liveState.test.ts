@@ -320,6 +320,76 @@ describe('reduceLive', () => {
   });
 });
 
+describe('snapshots that arrive out of order', () => {
+  const at = (computedAt: string, over: Partial<NowNext> = {}) => snap({ computedAt, reason: computedAt, ...over });
+  const held = at('2024-03-01T10:00:10.000Z');
+  const older = '2024-03-01T10:00:05.000Z';
+  // Each case: the state before, what reaches it, the snapshot held afterwards, and more of the state after.
+  const heldLive = (over: Partial<LiveState> = {}) => live({ nowNext: held, syncedAt: iso(T0), awaitingGreeting: false, ...over });
+
+  it.each<[string, LiveState, LiveAction, NowNext, Partial<LiveState>]>([
+    ['an older live update is not taken', heldLive(), updated(at(older)), held, { syncedAt: iso(T0) }],
+    ['an older answer is not taken', heldLive(), { kind: 'now', state: at(older) }, held, { syncedAt: iso(T0) }],
+    ['one computed at the same time is taken', heldLive(), updated(at(held.computedAt, { reason: 'same' })), at(held.computedAt, { reason: 'same' }), {}],
+    ['a newer one is taken', heldLive(), { kind: 'now', state: at('2024-03-01T10:00:11.000Z') }, at('2024-03-01T10:00:11.000Z'), {}],
+    // 10:30Z reads as text before 12:00+02:00 (10:00Z), yet comes after it.
+    [
+      'times are compared as instants, not as text: a newer one in another zone',
+      live({ nowNext: at('2024-03-01T12:00:00+02:00'), awaitingGreeting: false }),
+      updated(at('2024-03-01T10:30:00Z')),
+      at('2024-03-01T10:30:00Z'),
+      {},
+    ],
+    [
+      'times are compared as instants, not as text: an older one in another zone',
+      live({ nowNext: at('2024-03-01T10:30:00Z'), awaitingGreeting: false }),
+      updated(at('2024-03-01T11:00:00+02:00')),
+      at('2024-03-01T10:30:00Z'),
+      {},
+    ],
+    [
+      'an older one raises no alert and ends no focus question',
+      heldLive({ focusQuestion: { sessionId: S, title: null } }),
+      { kind: 'now', state: at(older, { openReminder: open(A, 'critical', 2), focus: running(T) }) },
+      held,
+      { alert: null, focusQuestion: { sessionId: S, title: null } },
+    ],
+    // A server whose clock has stepped back, or a snapshot stored from one that ran ahead, must not
+    // hold every later snapshot back: a connection's first is the server's view now.
+    [
+      'an older greeting is taken, and settles an alert it does not carry',
+      heldLive({ alert: shownA, awaitingGreeting: true }),
+      updated(at(older)),
+      at(older),
+      { alert: null, awaitingGreeting: false },
+    ],
+    [
+      'the snapshot stored at the last run gives way to the first greeting, even an older one',
+      initialLiveState(T0, held),
+      updated(at(older)),
+      at(older),
+      { awaitingGreeting: false },
+    ],
+    [
+      'after the greeting, an older update is not taken again',
+      live({ nowNext: at(older), awaitingGreeting: false }),
+      updated(at('2024-03-01T10:00:01.000Z')),
+      at(older),
+      {},
+    ],
+  ])('%s', (_name, before, action, kept, expected) => {
+    const after = reduceLive(deepFreeze(before), action, T0 + 1000);
+    expect(after.nowNext).toEqual(kept);
+    expect(pick(after, Object.keys(expected))).toEqual(expected);
+  });
+
+  it('gives back the same state when an older snapshot changes nothing', () => {
+    const before = live({ nowNext: held, syncedAt: iso(T0), awaitingGreeting: false });
+    expect(reduceLive(before, updated(at(older)), T0 + 1000)).toBe(before);
+    expect(reduceLive(before, { kind: 'now', state: at(older) }, T0 + 1000)).toBe(before);
+  });
+});
+
 describe('the alert keeps its buttons', () => {
   it('offers the actions a reminder fired with when it comes back open after its settled mark has gone', () => {
     let state = reduceLive(live(), fired(A, 'critical', 0, ['on_my_way', 'cancel']), T0);

@@ -15,6 +15,7 @@ export type LiveAlert = {
 export type FocusQuestion = { sessionId: string; title: string | null };
 
 export type LiveState = {
+  /** The newest snapshot by the server's `computedAt` of those received, whatever their order of arrival. */
   nowNext: NowNext | null;
   /** When the last snapshot was applied (UTC ISO-8601 with milliseconds). */
   syncedAt: string | null;
@@ -155,6 +156,9 @@ function applySnapshot(
   now: number,
   fields: Partial<LiveState> = {},
 ): LiveState {
+  // The first snapshot of a connection is the server's view now and always taken: a stored or
+  // earlier snapshot whose clock ran ahead of the server's holds nothing back past a reconnect.
+  if (!greeting && computedBefore(snapshot, state.nowNext)) return withFields(state, fields);
   // A running session other than the one asked about means a new session has begun.
   const question = state.focusQuestion;
   const focusQuestion = snapshot.focus && question && question.sessionId !== snapshot.focus.sessionId ? null : question;
@@ -170,9 +174,13 @@ function applySnapshot(
   if (open && isAlertWorthy(open.level, open.step)) {
     return next.alert?.reminderId === open.reminderId ? next : withFields(next, { alert: open });
   }
-  // The first snapshot after a connect settles an alert the server no longer reports as open.
-  if (greeting && next.alert && next.alert.reminderId !== open?.reminderId) return withFields(next, { alert: null });
-  return next;
+  return greeting ? settleUnreported(next) : next;
+}
+
+/** The first snapshot after a connect settles an alert the server no longer reports as open. */
+function settleUnreported(state: LiveState): LiveState {
+  const open = openAlert(state);
+  return state.alert && state.alert.reminderId !== open?.reminderId ? withFields(state, { alert: null }) : state;
 }
 
 /**
@@ -201,6 +209,15 @@ function seen(state: LiveState, id: string, now: number): Partial<LiveState> {
 }
 
 // ---- Reading
+
+/**
+ * The server computed `snapshot` before `held`. Live updates, action answers and fetched
+ * snapshots overtake each other on the way, so the one that arrives last is not always the
+ * newest; times are compared as instants, and one that cannot be read never holds a snapshot back.
+ */
+export function computedBefore(snapshot: NowNext, held: NowNext | null): boolean {
+  return held !== null && Date.parse(snapshot.computedAt) < Date.parse(held.computedAt);
+}
 
 /** The open reminder of the current snapshot as an alert, unless it is settled. */
 export function openAlert(state: LiveState): LiveAlert | null {

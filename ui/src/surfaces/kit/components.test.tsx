@@ -238,6 +238,20 @@ describe('CheckIn', () => {
     expect($('button.face.on')!.getAttribute('aria-label')).toBe('Great');
   });
 
+  it('keeps a saved choice when a load sent before it answers after its save', async () => {
+    const { api, saves } = fakeApi(loadedAt);
+    let answerLoad: (c: Checkin) => void = () => undefined;
+    await show(<CheckIn api={api} reloadKey={1} />);
+    await act(async () => undefined);
+    api.quickCheckin = () => new Promise<Checkin>((resolve) => (answerLoad = resolve));
+    await show(<CheckIn api={api} reloadKey={2} />);
+    await act(() => $$('button.face')[0]!.click());
+    await act(async () => saves[0]!.resolve({ ...loadedAt, mood: 5 }));
+    await act(async () => answerLoad(loadedAt));
+    await act(async () => undefined);
+    expect($('button.face.on')!.getAttribute('aria-label')).toBe('Great');
+  });
+
   it('loads again when the reload key moves, and does nothing without a client', async () => {
     const { api, loads } = fakeApi(loadedAt);
     await show(<CheckIn api={api} reloadKey={1} />);

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { LiveEvent } from '../../shared/contract';
+import type { FocusSession, LiveEvent, NowNext } from '../../shared/contract';
 import { AT, ID, sampleNowNext, sampleReminder } from '../../shared/contract/testRecords';
 import { HubService, FLUSH_INTERVAL_MS } from './hubService';
 import { refusedCaptureNotice } from './refusedCaptureNotice';
@@ -43,6 +43,15 @@ async function started(options: Parameters<typeof fakePlatform>[0] & { connect?:
 }
 
 const live = (event: Omit<LiveEvent, 'at'>): LiveEvent => ({ ...event, at: AT }) as LiveEvent;
+const endedSession: FocusSession = {
+  id: ID.session,
+  taskId: null,
+  title: null,
+  startedAt: AT,
+  plannedEndAt: AT,
+  endedAt: AT,
+  outcome: 'done',
+};
 
 function queueOf(fake: Fake): { key: string; text: string }[] {
   return JSON.parse(fake.kv.get('captureQueue') ?? '[]') as { key: string; text: string }[];
@@ -434,6 +443,22 @@ describe('live events', () => {
     expect(hub.snapshot().snoozeShortMin).toBe(30);
   });
 
+  it('keeps the newer of two settings reloads when the older answers last', async () => {
+    const { hub, rest } = await started();
+    await settle();
+    const older = rest.hold('GET /settings');
+    const newer = rest.hold('GET /settings');
+    const changed = live({ type: 'entity.changed', payload: { type: 'settings', id: ID.user, op: 'update' } });
+    hub.onEvent(changed);
+    hub.onEvent(changed);
+    await settle();
+    newer.release(ok(sampleSettings({ snoozeShortMin: 45 })));
+    await settle();
+    older.release(ok(sampleSettings({ snoozeShortMin: 30 })));
+    await settle();
+    expect(hub.snapshot().snoozeShortMin).toBe(45);
+  });
+
   it('drops the events and settings of a session that has ended', async () => {
     const fake = await started();
     const socket = fake.sockets.last();
@@ -446,6 +471,64 @@ describe('live events', () => {
     await settle();
     expect(fake.hub.snapshot()).toMatchObject({ locale: 'he', snoozeShortMin: 20 });
     expect(fake.hub.snapshot().live.nowNext).toBeNull();
+  });
+});
+
+describe('snapshots that overtake each other on the way', () => {
+  const newer = sampleNowNext({ computedAt: '2024-03-01T10:00:10.000Z', reason: 'newer' });
+  const older = sampleNowNext({ computedAt: '2024-03-01T10:00:05.000Z', reason: 'older' });
+  const greeting = sampleNowNext({ computedAt: '2024-03-01T10:00:00.000Z', reason: 'greeting' });
+  type Started = Awaited<ReturnType<typeof started>>;
+  const sources: Record<string, (fake: Started, snapshot: NowNext) => Promise<void>> = {
+    'a live update': async ({ hub }, snapshot) => hub.onEvent(live({ type: 'now_next.updated', payload: snapshot })),
+    'an action answer': async ({ hub, rest }, snapshot) => {
+      rest.always('POST /now/actions', ok(snapshot));
+      await hub.nowAction({ action: 'done' });
+    },
+    'the snapshot fetched after a focus outcome': async ({ hub, rest }, snapshot) => {
+      rest.always(`POST /focus/${ID.session}/end`, ok({ session: endedSession, next: null }));
+      rest.always('GET /now', ok(snapshot));
+      await hub.endFocus(ID.session, 'done');
+      await settle();
+    },
+  };
+  const cachedReason = (fake: Started) => (JSON.parse(fake.kv.get('nowNextCache') ?? 'null') as NowNext | null)?.reason ?? null;
+
+  it.each([
+    ['a live update', 'an action answer'],
+    ['an action answer', 'a live update'],
+    ['a live update', 'the snapshot fetched after a focus outcome'],
+    ['the snapshot fetched after a focus outcome', 'a live update'],
+    ['an action answer', 'the snapshot fetched after a focus outcome'],
+  ])('%s computed later wins over %s that arrives after it', async (first, late) => {
+    const fake = await started();
+    // The connection's first snapshot, which is always taken, has come before.
+    fake.hub.onEvent(live({ type: 'now_next.updated', payload: greeting }));
+    await sources[first]!(fake, newer);
+    await sources[late]!(fake, older);
+    expect(fake.hub.snapshot().live.nowNext?.reason).toBe('newer');
+    // Only snapshots received live are stored, and never an older one over a newer.
+    expect(cachedReason(fake)).toBe(first === 'a live update' ? 'newer' : 'greeting');
+  });
+
+  it('lets the snapshot stored at the last run give way to the first of a connection, then stores no older one', async () => {
+    // Stored from a server whose clock ran ahead: it must not hold back what this server sends.
+    const ahead = sampleNowNext({ computedAt: '2024-03-01T11:00:00.000Z', reason: 'ahead' });
+    const fake = fakePlatform({ stored: { serverUrl: SERVER, deviceId: ID.device, nowNextCache: JSON.stringify(ahead) } });
+    const hub = new HubService(fake.platform, await readCachedSnapshot(fake.kv));
+    await hub.init();
+    await settle();
+    fake.sockets.accept();
+    await settle();
+    const push = async (snapshot: NowNext) => {
+      fake.sockets.last().handlers.onText(JSON.stringify({ type: 'now_next.updated', payload: snapshot, at: AT }));
+      await settle();
+    };
+    await push(newer);
+    expect(hub.snapshot().live.nowNext?.reason).toBe('newer');
+    await push(older);
+    expect(hub.snapshot().live.nowNext?.reason).toBe('newer');
+    expect(JSON.parse(fake.kv.get('nowNextCache') ?? 'null')).toMatchObject({ reason: 'newer' });
   });
 });
 

@@ -7,6 +7,7 @@ import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainReques
 import { dictionary } from '../../shared/i18n';
 import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
 import { storageKeys } from '../../shared/storage';
+import { NewestRequest } from '../../shared/newestRequest';
 import { isRecord } from '../../shared/untyped';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
 import { captureOutbox, isPermanentRefusal, isTakenDespiteAnswer, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
@@ -47,6 +48,8 @@ export class HubService implements HubMethods {
   private session: Session | null = null;
   /** Counts the starts and ends of the user's own language changes, so older account reads can be told apart. */
   private localeChanges = 0;
+  /** Settings reloads overlap (a connect, change notices): the newest one's answer holds. */
+  private readonly settingsLoads = new NewestRequest();
   /** The sign-in held, also while its session is stopped after a failed sign-out; null once signed out. */
   private signIn: string | null = null;
   /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
@@ -280,7 +283,10 @@ export class HubService implements HubMethods {
     this.apply({ kind: 'event', event });
     switch (event.type) {
       case 'now_next.updated':
-        this.platform.kv.set(storageKeys.nowNextCache, JSON.stringify(event.payload));
+        // Only the snapshot the live state took is kept for the next start: not an older one.
+        if (this.state.live.nowNext === event.payload) {
+          this.platform.kv.set(storageKeys.nowNextCache, JSON.stringify(event.payload));
+        }
         return;
       case 'reminder.fired':
         // A critical reminder raises the alert window alone.
@@ -309,6 +315,7 @@ export class HubService implements HubMethods {
   async loadSettings(): Promise<void> {
     const session = this.session;
     if (!session) return;
+    const newest = this.settingsLoads.begin();
     const [settings, me] = await Promise.all([
       session.api.settings().catch(() => null),
       this.askMe(session).catch(() => null),
@@ -316,7 +323,7 @@ export class HubService implements HubMethods {
     if (this.session !== session) return;
     // The account's language wins over the local one, unless the user has picked one since the read was sent.
     if (me && me.localeChanges === this.localeChanges) this.useLocale(me.user.locale);
-    if (settings) {
+    if (settings && newest()) {
       this.platform.kv.set(storageKeys.snoozeShortMin, String(settings.snoozeShortMin));
       this.set({ snoozeShortMin: settings.snoozeShortMin });
     }

@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ID } from '../../shared/contract/testRecords';
-import type { HubState } from '../../shared/hub';
-import { createHubEndpoint, serveHub, type AnyHubMethods } from '../../shared/rpc';
+import { ID, sampleNowNext } from '../../shared/contract/testRecords';
+import type { HubMethods, HubState } from '../../shared/hub';
+import { createHubEndpoint, serveHub, subscribeHubState, type AnyHubMethods } from '../../shared/rpc';
 import { FakeEventBus } from '../../shared/rpc/testing/fakeEventBus';
 import { HubService } from './hubService';
 import { remoteSurface } from './remoteSurface';
-import { fakePlatform } from './testing/fakePlatform';
+import { fakePlatform, ok } from './testing/fakePlatform';
 
 const settle = () => vi.advanceTimersByTimeAsync(0);
 
@@ -133,5 +133,23 @@ describe('remote surface', () => {
     const { call, hub } = await served();
     await expect(call('getState', [])).resolves.toEqual({ ok: true, result: JSON.parse(JSON.stringify(hub.snapshot())) });
     await expect(call('nowAction', [{ action: 'done' }])).resolves.toEqual({ ok: false, code: 'error' });
+  });
+});
+
+describe('a now/next action asked by another window', () => {
+  it('resolves once that window holds the snapshot the server answered', async () => {
+    const fake = fakePlatform();
+    fake.rest.always('POST /now/actions', ok(sampleNowNext({ reason: 'moved on' })));
+    const hub = new HubService(fake.platform);
+    await hub.init();
+    const bus = new FakeEventBus();
+    await serveHub(hub, remoteSurface(hub), bus.window('hub'));
+    const window = createHubEndpoint({ transport: bus.window('main') }).hubClient<HubMethods>();
+    let seen: HubState | null = null;
+    await subscribeHubState<HubState>(window, (state) => (seen = state));
+    await settle();
+    const held = window.nowAction({ action: 'done' }).then(() => seen?.live.nowNext?.reason);
+    await settle();
+    await expect(held).resolves.toBe('moved on');
   });
 });

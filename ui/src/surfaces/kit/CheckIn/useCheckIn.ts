@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../shared/api';
 import type { Checkin } from '../../../shared/contract';
 import { useHeldValue } from '../hooks/useHeldValue';
+import { useNewest } from '../hooks/useNewest';
 
 export type CheckInChoice = { mood: number } | { energy: number };
 
@@ -19,38 +20,39 @@ export function useCheckIn(api: ApiClient | null | undefined, reloadKey: unknown
   const [failed, setFailed] = useState(false);
   const live = useRef(true);
   useEffect(() => () => void (live.current = false), []);
+  // Loads and saves alike: only the newest one's answer is shown. A load sent before a choice and
+  // answered after its save would undo the choice on screen; an older save's answer, coming
+  // later, would bring back what a newer choice has changed.
+  const { begin } = useNewest();
   useEffect(() => {
     if (!api) return;
-    let current = true;
+    const newest = begin();
     api.quickCheckin().then(
-      (checkin) => current && setHeld({ checkin, client: api }),
+      (checkin) => newest() && setHeld({ checkin, client: api }),
       () => undefined, // a failed load keeps what is shown
     );
-    return () => {
-      current = false;
-    };
   }, [api, reloadKey]);
   const heldHere = api && held?.client === api ? held.checkin : null;
   const shown = useHeldValue<Checkin | null>(heldHere);
 
-  // Saves are not serialised, but only the newest one's answer is taken: an older answer, coming
-  // later, would bring back what the newer choice has changed.
+  // The failure line speaks of the newest choice, whatever has been loaded since it was made.
   const lastSave = useRef(0);
   const choose = (choice: CheckInChoice) => {
     if (!api) return;
     const save = ++lastSave.current;
-    const newest = () => live.current && save === lastSave.current;
     setFailed(false);
-    const saved = () =>
-      api.saveQuickCheckin(choice).then(
+    const saved = () => {
+      const newest = begin();
+      return api.saveQuickCheckin(choice).then(
         (checkin) => {
-          if (newest()) setHeld((h) => (h === null || h.client === api ? { checkin, client: api } : h));
+          if (newest()) setHeld({ checkin, client: api });
         },
         (failure: unknown) => {
-          if (newest()) setFailed(true);
+          if (live.current && save === lastSave.current) setFailed(true);
           throw failure;
         },
       );
+    };
     void shown.send({ ...(shown.value ?? nothingYet), ...choice }, saved);
   };
 

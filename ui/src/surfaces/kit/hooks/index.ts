@@ -10,3 +10,4 @@ export { fieldText } from './fieldText';
 export { useSaveOnRemoval } from './useSaveOnRemoval';
 export { useLeaveField, type FieldChange, type LeaveField, type SaveField } from './useLeaveField';
 export { useBusy, type Busy } from './useBusy';
+export { useNewest, type Newest, type Taken } from './useNewest';

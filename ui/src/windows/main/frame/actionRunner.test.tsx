@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiClient } from '../../../shared/api';
 import type { FetchFn } from '../../../shared/api';
 import { sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import type { Hub } from '../../../shared/hub';
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { ReloadWatch, ReloadWatchContext, useLoader } from '../../../surfaces/kit';
 import { useState } from 'preact/hooks';
@@ -40,9 +41,12 @@ function Grab() {
   return null;
 }
 
+/** A hub that takes every now/next action. */
+const hub = { nowAction: async () => undefined } as unknown as Hub;
+
 function mount(api: ApiClient | null) {
   render(
-    <ActionRunnerProvider api={api} snoozeShortMin={20} onChanged={() => (changes += 1)}>
+    <ActionRunnerProvider api={api} hub={hub} snoozeShortMin={20} onChanged={() => (changes += 1)}>
       <Grab />
     </ActionRunnerProvider>,
     container,
@@ -91,9 +95,17 @@ describe('runAction', () => {
     expect(barText()).toBe('');
   });
 
+  it('offers undo after a change made through the hub as after one made directly', async () => {
+    mount(new ApiClient('http://srv.test', 't', fakeServer().fetch));
+    expect(await run((_api, through) => through.nowAction({ action: 'done' }))).toBe(true);
+    expect(barText()).toBe(`${en.undoQuestion}${en.undo}`);
+    expect(changes).toBe(1);
+  });
+
   it.each([
     ['an acknowledgement', (api: ApiClient) => api.ack('01HV0000000000000000000003', { action: 'done' })],
     ['a focus start from now/next', (api: ApiClient) => api.nowAction({ action: 'start_focus' })],
+    ['a focus start through the hub', (_api: ApiClient, through: Hub) => through.nowAction({ action: 'start_focus' })],
   ])('offers no undo after %s, and takes back an earlier offer', async (_case, action) => {
     const server = fakeServer();
     mount(new ApiClient('http://srv.test', 't', server.fetch));
@@ -166,7 +178,7 @@ describe('an action under a reload watch', () => {
       const [reloadKey, setReloadKey] = useState(0);
       return (
         <ReloadWatchContext.Provider value={watch}>
-          <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => setReloadKey((n) => n + 1)}>
+          <ActionRunnerProvider api={api} hub={hub} snoozeShortMin={15} onChanged={() => setReloadKey((n) => n + 1)}>
             <Grab />
             <List reloadKey={reloadKey} />
           </ActionRunnerProvider>

@@ -1,14 +1,17 @@
 // The action runner: server changes made from lists, cards and panels, with the undo offer,
 // the failure notice and the reload after each success. An action ends when its reload is on
 // screen, not when the server answers: a control that waits for it takes no second click
-// before the user can see that the first one worked.
+// before the user can see that the first one worked. A change whose effect a view draws from
+// the hub's state rather than from a reload is made through the hub, which takes the answer
+// into its state before it replies: the view shows it as the action ends.
 import { createContext, type ComponentChildren } from 'preact';
 import { useCallback, useContext, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../shared/api';
+import type { Hub } from '../../../shared/hub';
 import { dictionary as t } from '../../../shared/i18n';
 import { useReloadWatch, whenShown } from '../../../surfaces/kit';
 import type { RunAction } from '../views/viewProps';
-import { watchUndoGroups } from './undoGroups';
+import { UndoGroupWatch } from './undoGroups';
 
 export const undoOfferMs = 6000;
 export const noticeMs = 2500;
@@ -67,18 +70,19 @@ function useBar() {
 
 export type ActionRunnerProps = {
   api: ApiClient | null;
+  hub: Hub;
   snoozeShortMin: number;
   /** A change went through: the lists reload. */
   onChanged: () => void;
   children?: ComponentChildren;
 };
 
-export function ActionRunnerProvider({ api, snoozeShortMin, onChanged, children }: ActionRunnerProps) {
+export function ActionRunnerProvider({ api, hub, snoozeShortMin, onChanged, children }: ActionRunnerProps) {
   const { bar, show, clearUndo } = useBar();
   const watch = useReloadWatch();
   // Actions in flight finish with the latest inputs, whichever render started them.
-  const latest = useRef({ api, onChanged, watch });
-  latest.current = { api, onChanged, watch };
+  const latest = useRef({ api, hub, onChanged, watch });
+  latest.current = { api, hub, onChanged, watch };
   const [undoing, setUndoing] = useState(false);
   const undoRunning = useRef(false);
 
@@ -86,11 +90,11 @@ export function ActionRunnerProvider({ api, snoozeShortMin, onChanged, children 
 
   const runAction = useCallback<RunAction>(
     async (action) => {
-      const client = latest.current.api;
+      const { api: client, hub: through } = latest.current;
       if (!client) return false;
-      const watched = watchUndoGroups(client);
+      const watched = new UndoGroupWatch();
       try {
-        await action(watched.api);
+        await action(watched.watch(client), watched.watch(through));
       } catch {
         showNotice(t.actionFailed);
         return false;

@@ -7,6 +7,7 @@ import { sampleReminder } from '../../../shared/contract/testRecords';
 import { applyLocale } from '../../../shared/i18n';
 import { ActionRunnerProvider } from './actionRunner';
 import { NotificationBell } from './notificationBell';
+import { unusedHub } from '../views/testing/unusedHub';
 
 const now = new Date('2024-03-01T10:00:00Z');
 const reminders = [
@@ -47,7 +48,7 @@ beforeEach(async () => {
   const api = new ApiClient('http://srv.test', 't', fetch);
   act(() => {
     render(
-      <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => undefined}>
+      <ActionRunnerProvider api={api} hub={unusedHub} snoozeShortMin={15} onChanged={() => undefined}>
         <NotificationBell api={api} now={now} reloadKey={0} onStarted={() => (started += 1)} />
       </ActionRunnerProvider>,
       container,

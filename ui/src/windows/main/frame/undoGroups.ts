@@ -1,7 +1,7 @@
 // Which server calls leave an undo group behind. The server's undo reverts its latest group, so
 // an undo offered after a call that made none (settings, a focus start, an acknowledgement)
 // would revert some older change instead.
-import type { ApiClient, ApiOperation } from '../../../shared/api';
+import type { ApiOperation } from '../../../shared/api';
 
 const groupMaking: ReadonlySet<ApiOperation> = new Set<ApiOperation>([
   'capture',
@@ -34,18 +34,27 @@ export function makesUndoGroup(operation: string, args: readonly unknown[]): boo
   return groupMaking.has(operation as ApiOperation);
 }
 
-/** The client as an action sees it, noting whether any call it made leaves an undo group. */
-export function watchUndoGroups(api: ApiClient): { api: ApiClient; madeGroup: () => boolean } {
-  let made = false;
-  const watched = new Proxy(api, {
-    get(target, name, receiver) {
-      const value: unknown = Reflect.get(target, name, receiver);
-      if (typeof name !== 'string' || typeof value !== 'function') return value;
-      return (...args: unknown[]) => {
-        if (makesUndoGroup(name, args)) made = true;
-        return (value as (...a: unknown[]) => unknown).apply(target, args);
-      };
-    },
-  });
-  return { api: watched, madeGroup: () => made };
+/**
+ * What an action is given to make its calls through (the REST client, the hub), each call noted
+ * as it is made: afterwards `madeGroup` tells whether any of them left an undo group.
+ */
+export class UndoGroupWatch {
+  private made = false;
+
+  watch<T extends object>(target: T): T {
+    return new Proxy(target, {
+      get: (object, name, receiver) => {
+        const value: unknown = Reflect.get(object, name, receiver);
+        if (typeof name !== 'string' || typeof value !== 'function') return value;
+        return (...args: unknown[]) => {
+          if (makesUndoGroup(name, args)) this.made = true;
+          return (value as (...a: unknown[]) => unknown).apply(object, args);
+        };
+      },
+    });
+  }
+
+  madeGroup(): boolean {
+    return this.made;
+  }
 }

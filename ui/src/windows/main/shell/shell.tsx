@@ -94,7 +94,7 @@ export function Shell({ hub, state, api, requests, brand }: ShellProps) {
     if (requests.takeBreakdown(breakdown)) setView('tasks');
   }, [breakdown?.taskId, breakdown?.title]);
 
-  const closeBreakdown = useCallback(() => void hub.setBreakdownRequest(null).catch(() => undefined), [hub]);
+  const closeBreakdown = useCallback(() => hub.setBreakdownRequest(null).catch(() => undefined), [hub]);
   const coach = useMemo(
     () => ({ opening, onChanged: raiseChanges, onOpeningSent: () => setOpening(null) }),
     [opening, raiseChanges],
@@ -103,7 +103,7 @@ export function Shell({ hub, state, api, requests, brand }: ShellProps) {
   return (
     <ReloadWatchContext.Provider value={watch}>
       <NavigationContext.Provider value={navigation}>
-        <ActionRunnerProvider api={api} snoozeShortMin={state.snoozeShortMin} onChanged={raiseChanges}>
+        <ActionRunnerProvider api={api} hub={hub} snoozeShortMin={state.snoozeShortMin} onChanged={raiseChanges}>
           <div class="app">
             <Sidebar current={view} onGo={navigation.go} brand={brand} />
             <div class="content">

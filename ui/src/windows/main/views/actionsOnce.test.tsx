@@ -1,10 +1,13 @@
 // @vitest-environment happy-dom
 // Every action a view offers, clicked twice while its answer is on its way, is sent once.
 import type { ComponentChildren } from 'preact';
+import { useState } from 'preact/hooks';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AgendaItem, FocusCurrent, FocusSession, User } from '../../../shared/contract';
-import { AT, ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import { AT, ID, sampleNowItem, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import type { ApiClient } from '../../../shared/api';
+import type { HubState } from '../../../shared/hub';
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { NotificationBell } from '../frame/notificationBell';
 import { ReminderPanel } from '../frame/reminderPanel';
@@ -88,6 +91,8 @@ type Case = {
   action: string;
   /** The operation the click sends; its answer is held until both clicks are in. */
   operation: string;
+  /** The operation goes through the hub rather than straight to the server. */
+  throughHub?: boolean;
   answers: Record<string, (...args: never[]) => unknown>;
   view: (io: Io) => ComponentChildren;
   /** Opens whatever holds the control, then finds it. */
@@ -101,6 +106,7 @@ const cases: Case[] = [
   {
     action: 'home: now/next done',
     operation: 'nowAction',
+    throughHub: true,
     answers: homeAnswers,
     view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
     control: (v) => found(v, '.nownext-actions button.primary')(),
@@ -108,6 +114,7 @@ const cases: Case[] = [
   {
     action: 'home: now/next focus',
     operation: 'nowAction',
+    throughHub: true,
     answers: homeAnswers,
     view: ({ api, reloadKey }) => <HomeView api={api} now={now} reloadKey={reloadKey} state={homeState} />,
     control: (v) => found(v, '.nownext-actions button', `🎯 ${en.btnFocus}`)(),
@@ -282,16 +289,17 @@ afterEach(() => {
 });
 
 describe('a double click while the answer is on its way', () => {
-  it.each(cases)('sends once: $action', async ({ operation, answers, view: shown, control }) => {
+  it.each(cases)('sends once: $action', async ({ operation, throughHub = false, answers, view: shown, control }) => {
     const held = deferred<unknown>();
-    view = stubbedView({ ...answers, [operation]: () => held.promise });
+    const sent = { [operation]: () => held.promise };
+    view = throughHub ? stubbedView(answers, sent) : stubbedView({ ...answers, ...sent });
     await view.show(shown);
     const target = await control(view);
     await click(target);
     await click(target);
     held.resolve({});
     await view.settle();
-    expect(view.calls.filter((c) => c.name === operation)).toHaveLength(1);
+    expect((throughHub ? view.hubCalls : view.calls).filter((c) => c.name === operation)).toHaveLength(1);
   });
 });
 
@@ -337,5 +345,39 @@ describe('focus Start', () => {
     expect(view.container.querySelector('.focus-running')).not.toBeNull();
     expect(view.calls.filter((c) => c.name === 'startFocus' || c.name === 'createTask').map((c) => c.name)).toEqual(['createTask', 'startFocus']);
     expect(view.bar()).not.toBe(en.actionFailed);
+  });
+});
+
+describe('the now/next card', () => {
+  const dentist = sampleNowItem({ kind: 'event', id: ID.session, title: 'Dentist' });
+  /** The snapshot after the server has moved on from the task: the next item is an event. */
+  const movedOn = hubStateWith({ nowNext: sampleNowNext({ now: dentist, next: null, focus: null, openReminder: null }) });
+
+  /** Home over a hub that, as the real one, takes a now/next answer's snapshot into its state before it replies. */
+  async function homeOverLiveHub() {
+    let setState: (state: HubState) => void = () => undefined;
+    function LiveHome({ api, reloadKey }: { api: ApiClient; reloadKey: number }) {
+      const [state, set] = useState(homeState);
+      setState = set;
+      return <HomeView api={api} now={now} reloadKey={reloadKey} state={state} />;
+    }
+    // The server answers with its new snapshot; no live update follows it here.
+    view = stubbedView({ ...homeAnswers, nowAction: () => movedOn.live.nowNext }, { nowAction: () => void setState(movedOn) });
+    await view.show(({ api, reloadKey }) => <LiveHome api={api} reloadKey={reloadKey} />);
+  }
+  const title = () => view.container.querySelector('.nownext-title')?.textContent;
+  const doneButton = () => view.container.querySelector<HTMLElement>('.nownext-actions button.primary');
+  const dones = () => [...view.calls, ...view.hubCalls].filter((c) => c.name === 'nowAction');
+
+  it('has moved on from the task when Done takes clicks again, with no live update on its way', async () => {
+    await homeOverLiveHub();
+    expect(title()).toBe('Pay rent');
+    await click(doneButton()!);
+    await view.settle();
+    expect(title()).toBe('Dentist');
+    const again = doneButton();
+    if (again) await click(again);
+    await view.settle();
+    expect(dones()).toHaveLength(1);
   });
 });

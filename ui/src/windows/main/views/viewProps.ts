@@ -28,8 +28,11 @@ export type CoachViewProps = {
 };
 export type SettingsViewProps = { hub: Hub; state: HubState; api: ViewApi; reloadKey: number };
 
-/** The breakdown panel above the current view while the hub holds a breakdown request. */
-export type BreakdownPanelProps = { api: ViewApi; request: BreakdownRequest; onClose: () => void };
+/**
+ * The breakdown panel above the current view while the hub holds a breakdown request; `onClose`
+ * asks the hub to let the request go and resolves once it has.
+ */
+export type BreakdownPanelProps = { api: ViewApi; request: BreakdownRequest; onClose: () => Promise<void> };
 
 /** Onboarding after a sign-up, shown instead of the shell until it reports done. */
 export type OnboardingProps = { hub: Hub; state: HubState; api: ViewApi; onDone: () => void };
@@ -53,9 +56,10 @@ export type SnoozeChoice = { preset: ShownSnoozePreset } | { minutes: number };
 /**
  * Runs one or more server calls as one user action: true on success (the lists reload, and
  * undo is offered when the server recorded the change as an undo group), false on failure
- * (the notice `actionFailed` shows) or without a client.
+ * (the notice `actionFailed` shows) or without a client. A call whose effect the view draws
+ * from the hub's state goes through `hub`, so that the view shows it before the action ends.
  */
-export type RunAction = (action: (api: ApiClient) => Promise<unknown>) => Promise<boolean>;
+export type RunAction = (action: (api: ApiClient, hub: Hub) => Promise<unknown>) => Promise<boolean>;
 
 /** Moving between views: `go` stores the view as the next start's; `askCoach` opens the coach with a question. */
 export type Navigation = { go: (view: ViewName) => void; askCoach: (text: string) => void };

@@ -31,7 +31,18 @@ afterEach(() => {
   applyLocale('he');
 });
 
-const show = () => view.show(({ api }) => <BreakdownPanel api={api} request={request} onClose={() => (closed += 1)} />);
+/** Shows the panel; `closing` is the hub letting the request go, at once unless given. */
+const show = (closing: Promise<void> = Promise.resolve()) =>
+  view.show(({ api }) => (
+    <BreakdownPanel
+      api={api}
+      request={request}
+      onClose={() => {
+        closed += 1;
+        return closing;
+      }}
+    />
+  ));
 const panelText = () => view.container.querySelector('.breakdown-panel')?.textContent ?? '';
 
 describe('the breakdown panel', () => {
@@ -67,5 +78,21 @@ describe('the breakdown panel', () => {
     await click(byText(view.container, 'button', en.cancel));
     expect(closed).toBe(1);
     expect(view.calls.map((c) => c.name)).toEqual(['breakdownProposal']);
+  });
+
+  it.each([
+    [en.btnBreakdownAccept, true],
+    [en.btnBreakdownDecline, false],
+  ])('decides once when %s is clicked again before the hub has closed the panel', async (text, accepted) => {
+    view = stubbedView({ breakdownProposal: () => proposal, decideBreakdown: () => ({ accepted, result: null }) });
+    const closing = deferred<void>();
+    await show(closing.promise);
+    await click(byText(view.container, 'button', text));
+    await view.settle();
+    await click(byText(view.container, 'button', text));
+    await view.settle();
+    expect(view.calls.filter((c) => c.name === 'decideBreakdown').map((c) => c.args)).toEqual([[id(8), accepted]]);
+    expect(closed).toBe(1);
+    closing.resolve();
   });
 });

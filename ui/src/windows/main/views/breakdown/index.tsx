@@ -4,14 +4,18 @@ import { useEffect, useState } from 'preact/hooks';
 import type { BreakdownProposal } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { rpcErrorCode } from '../../../../shared/rpc';
-import { useBusyAction } from '../useBusy';
+import { useActionRunner } from '../../frame/actionRunner';
+import { useBusy } from '../useBusy';
 import type { BreakdownPanelProps } from '../viewProps';
 import './breakdown.css';
 
 type Proposal = { kind: 'working' } | { kind: 'proposed'; proposal: BreakdownProposal } | { kind: 'failed'; already: boolean };
 
 export function BreakdownPanel({ api, request, onClose }: BreakdownPanelProps) {
-  const { busy, run } = useBusyAction();
+  const { runAction } = useActionRunner();
+  // The panel stands while the hub holds the request: its buttons stay busy until the hub has
+  // let it go, so a second click cannot decide the same proposal again.
+  const { busy, whileBusy } = useBusy();
   const [state, setState] = useState<Proposal>({ kind: 'working' });
   const taskId = request.taskId;
 
@@ -30,16 +34,17 @@ export function BreakdownPanel({ api, request, onClose }: BreakdownPanelProps) {
 
   const proposal = state.kind === 'proposed' ? state.proposal : null;
 
-  const accept = async () => {
-    if (!proposal) return;
-    if (await run((client) => client.decideBreakdown(proposal.proposalId, true))) onClose();
-  };
+  const accept = () =>
+    whileBusy(async () => {
+      if (proposal && (await runAction((client) => client.decideBreakdown(proposal.proposalId, true)))) await onClose();
+    });
 
-  const decline = () => {
-    // Declining only tells the server; the panel closes whatever it answers.
-    if (proposal && api) api.decideBreakdown(proposal.proposalId, false).catch(() => undefined);
-    onClose();
-  };
+  const decline = () =>
+    whileBusy(async () => {
+      // Declining only tells the server; the panel closes whatever it answers.
+      if (proposal && api) api.decideBreakdown(proposal.proposalId, false).catch(() => undefined);
+      await onClose();
+    });
 
   return (
     <section class="card breakdown-panel" aria-live="polite">
@@ -58,11 +63,11 @@ export function BreakdownPanel({ api, request, onClose }: BreakdownPanelProps) {
       )}
       <div class="actions">
         {proposal && (
-          <button type="button" class="primary" disabled={busy} onClick={accept}>
+          <button type="button" class="primary" disabled={busy} onClick={() => void accept()}>
             {t.btnBreakdownAccept}
           </button>
         )}
-        <button type="button" disabled={busy} onClick={decline}>
+        <button type="button" disabled={busy} onClick={() => void decline()}>
           {proposal ? t.btnBreakdownDecline : t.cancel}
         </button>
       </div>

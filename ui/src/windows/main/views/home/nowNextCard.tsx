@@ -5,7 +5,11 @@ import { Card } from '../../../../surfaces/kit';
 import { useNavigation } from '../../frame/navigation';
 import { useBusyAction } from '../useBusy';
 
-/** The live snapshot's current item with its actions, and what comes next. */
+/**
+ * The live snapshot's current item with its actions, and what comes next. The actions go through
+ * the hub, which puts the answer's snapshot in place before it replies: the card has moved on
+ * when its buttons take clicks again, so a second Done never reaches a task the user has not seen.
+ */
 export function NowNextCard({ nowNext }: { nowNext: NowNext | null }) {
   const { busy, run } = useBusyAction();
   const { go } = useNavigation();
@@ -14,7 +18,7 @@ export function NowNextCard({ nowNext }: { nowNext: NowNext | null }) {
   const time = current?.leaveAt ?? current?.startsAt ?? null;
 
   const startFocus = async () => {
-    if (await run((api) => api.nowAction({ action: 'start_focus' }))) go('focus');
+    if (await run((_api, hub) => hub.nowAction({ action: 'start_focus' }))) go('focus');
   };
 
   return (
@@ -27,7 +31,7 @@ export function NowNextCard({ nowNext }: { nowNext: NowNext | null }) {
       </div>
       {current?.kind === 'task' && (
         <div class="nownext-actions">
-          <button type="button" class="primary" disabled={busy} onClick={() => run((api) => api.nowAction({ action: 'done' }))}>
+          <button type="button" class="primary" disabled={busy} onClick={() => run((_api, hub) => hub.nowAction({ action: 'done' }))}>
             ✓ {t.btnDone}
           </button>
           <button type="button" disabled={busy} onClick={startFocus}>

@@ -8,7 +8,7 @@ import type { HubState } from '../../../../shared/hub';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
 import { kvStore } from '../../../../shared/storage';
 import { byText, click, leave, press, type } from '../testing/dom';
-import { hubStateWith, stubbedView, type Stubbed } from '../testing/stubbedView';
+import { deferred, hubStateWith, stubbedView, type Deferred, type Stubbed } from '../testing/stubbedView';
 import { SettingsView } from './index';
 import { SettingsHostContext, type SettingsHost } from './settingsHost';
 
@@ -313,6 +313,32 @@ describe('the Telegram link', () => {
     expect(panel().textContent).not.toContain('482913');
     await act(() => void vi.advanceTimersByTime(30000));
     expect(polls()).toBe(before + 241);
+  });
+
+  it('stays linked when an older poll, slow on the line, answers after a newer one', async () => {
+    localStorage.setItem('settingsSection', 'telegram');
+    const polls: Deferred<TelegramStatus>[] = [];
+    view = stubbedView({
+      me: () => user,
+      telegramStatus: () => {
+        if (view.calls.filter((c) => c.name === 'telegramStatus').length === 1) return notLinked;
+        const answer = deferred<TelegramStatus>();
+        polls.push(answer);
+        return answer.promise;
+      },
+      telegramLink: () => ({ code: '482913', link: 'https://t.me/bot?start=482913', expiresAt: AT }),
+    });
+    await show();
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    await click(byText(panel(), 'button', en.telegramLink));
+    await view.settle();
+    await act(() => void vi.advanceTimersByTime(6000));
+    expect(polls).toHaveLength(2);
+    polls[1]!.resolve(linked);
+    await view.settle();
+    polls[0]!.resolve(notLinked);
+    await view.settle();
+    expect(panel().querySelector('.telegram-status')?.textContent).toBe(en.telegramLinkedTo('Ada'));
   });
 
   it('offers no button to open a link that is no web address', async () => {

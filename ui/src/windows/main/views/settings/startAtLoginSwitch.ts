@@ -1,6 +1,6 @@
-import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useState } from 'preact/hooks';
 import type { StartAtLogin } from '../../../../shared/bridge/startAtLogin';
-import { useHeldValue } from '../../../../surfaces/kit';
+import { useHeldValue, useNewest } from '../../../../surfaces/kit';
 
 export type StartAtLoginSwitch = {
   /** Whether start at login is on; null until the host answers and after a failed question. */
@@ -18,23 +18,13 @@ export type StartAtLoginSwitch = {
  */
 export function useStartAtLogin(service: StartAtLogin): StartAtLoginSwitch {
   const [on, setOn] = useState<boolean | null>(null);
-  const shown = useRef(true);
+  // Two quick switches ask twice: the later question's answer is the one that holds.
+  const { take } = useNewest();
   const ask = useCallback(async () => {
-    let answer: boolean | null;
-    try {
-      answer = (await service.isEnabled()) === true;
-    } catch {
-      answer = null;
-    }
-    if (shown.current) setOn(answer);
-  }, [service]);
-  useEffect(() => {
-    shown.current = true;
-    void ask();
-    return () => {
-      shown.current = false;
-    };
-  }, [ask]);
+    const answer = await take(() => service.isEnabled());
+    if (answer) setOn(answer.ok ? answer.value === true : null);
+  }, [service, take]);
+  useEffect(() => void ask(), [ask]);
   const held = useHeldValue(on);
   const { send } = held;
   const set = useCallback(

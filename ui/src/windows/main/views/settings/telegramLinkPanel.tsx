@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { TelegramLink, TelegramStatus } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
+import { useNewest } from '../../../../surfaces/kit';
 import { useBusy } from '../useBusy';
 import type { ViewApi } from '../viewProps';
 import { openWebLink, webLink } from './outsideLinks';
@@ -40,15 +41,15 @@ export function TelegramLinkPanel({ api }: { api: ViewApi }) {
     },
     [],
   );
+  // Polls overlap on a slow line, and an unlink answers with the status too: an older answer
+  // coming last would show a linked chat as unlinked, with no code left to poll for.
+  const statusAsks = useNewest();
 
   const askStatus = () => {
     if (!api) return;
-    api.telegramStatus().then(
-      (answer) => {
-        if (shown.current) setStatus(answer);
-      },
-      () => undefined, // the held status stays
-    );
+    void statusAsks.take(() => api.telegramStatus()).then((answer) => {
+      if (answer?.ok) setStatus(answer.value); // after a failure the held status stays
+    });
   };
   useEffect(askStatus, [api]);
 
@@ -75,12 +76,9 @@ export function TelegramLinkPanel({ api }: { api: ViewApi }) {
     whileBusy(async () => {
       if (!api) return;
       setFailed(false);
-      try {
-        const answer = await api.telegramUnlink();
-        if (shown.current) setStatus(answer);
-      } catch {
-        if (shown.current) setFailed(true);
-      }
+      const answer = await statusAsks.take(() => api.telegramUnlink());
+      if (answer?.ok) setStatus(answer.value);
+      else if (answer) setFailed(true);
       if (shown.current) setConfirming(false);
     });
   const open = async (link: string) => {

@@ -97,7 +97,7 @@ export function stubbedView(apiAnswers: Answers<Record<ApiOperation, unknown>>, 
     return (
       <ReloadWatchContext.Provider value={watch}>
         <NavigationContext.Provider value={navigation}>
-          <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => setChanges((n) => n + 1)}>
+          <ActionRunnerProvider api={api} hub={hub} snoozeShortMin={15} onChanged={() => setChanges((n) => n + 1)}>
             {/* As the shell keeps a view's typing while another view is shown. */}
             <KeepScope>{view({ api, hub, reloadKey: changes })}</KeepScope>
           </ActionRunnerProvider>

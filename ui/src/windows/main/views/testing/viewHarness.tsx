@@ -11,6 +11,7 @@ import { KeepScope } from '../../../../surfaces/kit';
 import { ActionRunnerProvider } from '../../frame/actionRunner';
 import { NavigationContext } from '../../frame/navigation';
 import type { Navigation, ViewName } from '../viewProps';
+import { unusedHub } from './unusedHub';
 
 export type Seeded = { userId: string; deviceId: string; token: string; ids: Record<string, string[]> };
 export type LoggedRequest = { method: string; path: string; operation: string | null; body: unknown };
@@ -69,7 +70,7 @@ export async function startHarness(server: ServerProcess, seed: Record<string, u
     const navigation: Navigation = { go: (v) => went.push(v), askCoach: (text) => went.push(`coach:${text}`) };
     return (
       <NavigationContext.Provider value={navigation}>
-        <ActionRunnerProvider api={api} snoozeShortMin={15} onChanged={() => bump()}>
+        <ActionRunnerProvider api={api} hub={unusedHub} snoozeShortMin={15} onChanged={() => bump()}>
           {/* As the shell keeps a view's typing while another view is shown. */}
           <KeepScope>{view(reloadKey)}</KeepScope>
         </ActionRunnerProvider>

@@ -1,43 +1,40 @@
 // The day plan: asked of the server on request, its blocks taken out or kept, the kept ones
 // with a start time applied together.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
 import type { ApiClient } from '../../../../shared/api';
 import type { DayPlan, PlanBlock } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
 import { formatTime } from '../../../../shared/time';
-import { Card } from '../../../../surfaces/kit';
+import { Card, useNewest } from '../../../../surfaces/kit';
 import { useBusyAction } from '../useBusy';
 
 type Props = { api: ApiClient | null; planSeq: number };
 
-type Making = { busy: boolean; failed: boolean };
-
-/** The plan and its making; an answer that comes after the card has gone is dropped. */
+/**
+ * The plan and its making. A click and a plan request from the hub may both be on their way:
+ * only the newer one's answer is shown, and the card works until that one has answered. An
+ * answer that comes after the card has gone is dropped.
+ */
 function usePlan(api: ApiClient | null, planSeq: number) {
   // Numbered, so that each new answer starts with every block kept.
   const [plan, setPlan] = useState<{ plan: DayPlan; n: number } | null>(null);
-  const [making, setMaking] = useState<Making>({ busy: false, failed: false });
-  const alive = useRef(true);
-  useEffect(() => () => void (alive.current = false), []);
+  const [failed, setFailed] = useState(false);
+  const asking = useNewest();
 
   const make = async () => {
     if (!api) return;
-    setMaking({ busy: true, failed: false });
-    try {
-      const answer = await api.dayPlan();
-      if (!alive.current) return;
-      setPlan((before) => ({ plan: answer, n: (before?.n ?? 0) + 1 }));
-      setMaking({ busy: false, failed: false });
-    } catch {
-      if (alive.current) setMaking({ busy: false, failed: true });
-    }
+    setFailed(false);
+    const answer = await asking.take(() => api.dayPlan());
+    if (!answer) return;
+    if (answer.ok) setPlan((before) => ({ plan: answer.value, n: (before?.n ?? 0) + 1 }));
+    else setFailed(true);
   };
 
   useEffect(() => {
     if (planSeq > 0 && api) void make();
   }, [planSeq, api]);
 
-  return { plan, making, make, drop: () => setPlan(null) };
+  return { plan, busy: asking.waiting, failed, make, drop: () => setPlan(null) };
 }
 
 function BlockItem({ block, removed, onToggle }: { block: PlanBlock; removed: boolean; onToggle: () => void }) {
@@ -99,14 +96,14 @@ function ShownPlan({ plan, onDone }: { plan: DayPlan; onDone: () => void }) {
 }
 
 export function PlanCard({ api, planSeq }: Props) {
-  const { plan, making, make, drop } = usePlan(api, planSeq);
+  const { plan, busy, failed, make, drop } = usePlan(api, planSeq);
   if (plan) return <ShownPlan key={plan.n} plan={plan.plan} onDone={drop} />;
   return (
     <div class="plan-cta">
-      <button type="button" class="primary" disabled={making.busy} onClick={() => void make()}>
-        {making.busy ? t.planWorking : `🪄 ${t.planButton}`}
+      <button type="button" class="primary" disabled={busy} onClick={() => void make()}>
+        {busy ? t.planWorking : `🪄 ${t.planButton}`}
       </button>
-      {making.failed && <span class="error">{t.actionFailed}</span>}
+      {failed && <span class="error">{t.actionFailed}</span>}
     </div>
   );
 }
