@@ -18,12 +18,16 @@ async function tokenDigest(token: string): Promise<string> {
   return Array.from(bytes, (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-/** Stores the account beside the sign-in of this token; never fails: without it the account is asked of the server. */
-export async function storeSignInAccount(kv: KvStore, token: string, userId: string): Promise<void> {
+/**
+ * Stores the account beside the sign-in of this token, unless `stillHeld` says by then that the
+ * sign-in has gone; never fails: without the record the account is asked of the server.
+ */
+export async function storeSignInAccount(kv: KvStore, token: string, userId: string, stillHeld: () => boolean = () => true): Promise<void> {
   try {
-    kv.set(storageKeys.account, JSON.stringify({ userId, tokenDigest: await tokenDigest(token) }));
+    const record = JSON.stringify({ userId, tokenDigest: await tokenDigest(token) });
+    if (stillHeld()) kv.set(storageKeys.account, record);
   } catch {
-    kv.remove(storageKeys.account);
+    if (stillHeld()) kv.remove(storageKeys.account);
   }
 }
 

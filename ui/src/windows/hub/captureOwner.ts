@@ -1,8 +1,8 @@
 // Whose queued captures these are. A capture belongs to its account from the moment it is typed:
 // the account is stored with the sign-in when it is made, so a later sign-in of the same account
 // sends it whatever the server's address looked like. A sign-in made without that record (by an
-// earlier version) knows its account only once GET /me has answered; until then its captures
-// belong to the sign-in they were typed under. Nothing is ever sent under a sign-in that cannot
+// earlier version) knows its account only once GET /me has answered, and keeps it from then on;
+// until then its captures belong to the sign-in they were typed under. Nothing is ever sent under a sign-in that cannot
 // be shown to be its own.
 import type { QueuedCapture } from './captureOutbox';
 

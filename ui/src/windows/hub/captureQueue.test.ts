@@ -156,6 +156,20 @@ describe('a capture belongs to its account from the moment it is typed', () => {
     expect(sentWith(at, ann2.token)).toEqual(['buy milk']);
   });
 
+  it('a sign-in that stored no account learns it from the server once, and keeps it for the next runs', async () => {
+    const pc = computer();
+    // As an earlier version's sign-in leaves the computer: token, address and device id only.
+    pc.keyring.token = ann1.token;
+    pc.kv.set('serverUrl', ann1.server);
+    pc.kv.set('deviceId', ann1.device);
+    await run(pc, { 'GET /me': ok(sampleUser({ id: ANN })) });
+    let at = await run(pc, serverDown, false);
+    await at.hub.capture('buy milk');
+    at = await run(pc, { 'GET /me': status(401) });
+    await signIn(pc, at, ann2);
+    expect(sentWith(at, ann2.token)).toEqual(['buy milk']);
+  });
+
   it('never reaches another account signed in after it, and reaches its own when it is back', async () => {
     const pc = computer();
     const at = await run(pc);

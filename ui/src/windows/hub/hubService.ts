@@ -6,7 +6,7 @@ import { parseAppearance, type Appearance } from '../../shared/design/appearance
 import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
-import { readSignInAccount, storageKeys } from '../../shared/storage';
+import { readSignInAccount, storageKeys, storeSignInAccount } from '../../shared/storage';
 import { isRecord } from '../../shared/untyped';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
 import { captureOutbox, isPermanentRefusal, type CaptureOutbox, type FlushLane, type QueuedCapture } from './captureOutbox';
@@ -263,9 +263,15 @@ export class HubService implements HubMethods {
       (user) => {
         const { identity } = session;
         const learned = identity.account !== user.id;
-        // The server's word on the token wins over the stored record.
+        // The server's word on the token wins over the stored record. Kept beside the sign-in,
+        // a sign-in that stored none (an earlier version's) knows its account in the next run
+        // from the first capture on, also when that run cannot reach the server.
         identity.account = user.id;
         this.claimForAccount(identity);
+        const { token } = session.api;
+        if (learned && token !== null && this.session === session) {
+          void storeSignInAccount(this.platform.kv, token, user.id, () => this.session === session);
+        }
         session.asking = null;
         // Captures the account typed under an earlier sign-in can go now, without waiting for the tick.
         const fromEarlier = (item: QueuedCapture) => item.owner === user.id && item.typedUnder !== identity.signIn;
