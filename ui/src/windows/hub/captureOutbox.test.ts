@@ -99,7 +99,7 @@ describe('captureOutbox flush', () => {
     expect(texts()).toEqual([]);
   });
 
-  it('does nothing while another flush of its lane runs, and leaves what was queued meanwhile for the next', async () => {
+  it('starts nothing while another flush of its lane runs: it answers that one’s report, and leaves what was queued meanwhile for the next', async () => {
     const { outbox, texts } = queueOf('a');
     const lane = outbox.lane();
     let release: () => void = () => undefined;
@@ -107,11 +107,25 @@ describe('captureOutbox flush', () => {
     const first = lane.flush(slow, all);
     outbox.enqueue('b');
     const srv = server();
-    await lane.flush(srv.send, all);
-    expect(srv.sent()).toEqual([]);
+    const second = lane.flush(srv.send, all);
     release();
-    await first;
+    expect(await second).toBe(await first);
+    expect([...(await first).keys()]).toEqual(['key-1']);
+    expect(srv.sent()).toEqual([]);
     expect(texts()).toEqual(['b']);
+  });
+
+  it.each<[string, Reply, Record<string, string>]>([
+    ['taken', { status: 201, body: TAKEN }, { a: 'taken', b: 'taken', c: 'taken' }],
+    ['refused for good', { status: 422 }, { a: 'taken', b: 'refused', c: 'taken' }],
+    ['failed by the server', { status: 503 }, { a: 'taken', b: 'notTaken', c: 'notTaken' }],
+    ['refused while signed out', { status: 401 }, { a: 'taken', b: 'notTaken', c: 'notTaken' }],
+  ])('reports what became of each item it set out to send, where b is %s', async (_case, reply, outcomes) => {
+    const { outbox } = queueOf('a', 'b', 'c');
+    const report = await outbox.lane().flush(server({ b: [reply] }).send, all);
+    const byText = Object.fromEntries(['a', 'b', 'c'].map((text, at) => [text, report.get(`key-${at + 1}`)?.kind]));
+    expect(byText).toEqual(outcomes);
+    expect(report.get('key-1')).toEqual({ kind: 'taken', answer: JSON.parse(TAKEN) });
   });
 
   it('does not wait for the flush of another lane', async () => {

@@ -22,7 +22,17 @@ export type QueuedCapture = {
 
 export type EnqueueOptions = { key?: string; owner?: string | null; typedUnder?: string };
 
-export type CaptureSender = (item: QueuedCapture) => Promise<unknown>;
+/** Sends one item; resolves with the server's answer once it has taken it. */
+export type CaptureSender<A = unknown> = (item: QueuedCapture) => Promise<A>;
+
+/**
+ * What became of one item in a flush: taken, with the server's answer; refused for good and
+ * removed; or still queued (the server may take it later, or the flush stopped before it).
+ */
+export type FlushOutcome<A = unknown> = { kind: 'taken'; answer: A } | { kind: 'refused'; failure: unknown } | { kind: 'notTaken' };
+
+/** The outcome of every item a flush set out to send, by key. */
+export type FlushReport<A = unknown> = ReadonlyMap<string, FlushOutcome<A>>;
 
 export type FlushOptions = {
   /** Only these items are sent; the others wait in their place. */
@@ -34,9 +44,12 @@ export type FlushOptions = {
 };
 
 /** Flushes that never overlap one another; each sign-in has its own, so none waits for another's. */
-export type FlushLane = {
-  /** One flush; does nothing while this lane's flush runs. */
-  flush(sender: CaptureSender, options: FlushOptions): Promise<void>;
+export type FlushLane<A = unknown> = {
+  /**
+   * One flush and its report. While this lane's flush runs, nothing more is started: the caller
+   * gets the report of the one running, which set out without what was queued after it began.
+   */
+  flush(sender: CaptureSender<A>, options: FlushOptions): Promise<FlushReport<A>>;
   /** Settles once the flush running on this lane, if any, has ended. */
   idle(): Promise<void>;
 };
@@ -48,7 +61,7 @@ export type CaptureOutbox = {
   remove(key: string): void;
   /** Lays the fields over every item that matches; the order stays. */
   stamp(match: (item: QueuedCapture) => boolean, fields: Pick<QueuedCapture, 'owner' | 'typedUnder'>): void;
-  lane(): FlushLane;
+  lane<A = unknown>(): FlushLane<A>;
 };
 
 /** After this many attempts that the server did not take, an item no longer holds back the ones after it. */
@@ -106,6 +119,8 @@ export function failureKind(failure: unknown): 'refused' | 'signedOut' | 'notNow
 
 const mayBePassed = (item: QueuedCapture) => (item.failures ?? 0) >= STUCK_AFTER_FAILURES;
 
+const NOT_TAKEN: FlushOutcome<never> = { kind: 'notTaken' };
+
 // ---- The outbox
 
 export function captureOutbox(kv: KvStore, clock: Clock, newKey: () => string): CaptureOutbox {
@@ -142,40 +157,46 @@ export function captureOutbox(kv: KvStore, clock: Clock, newKey: () => string): 
    * server does not take stops the flush, so that what was typed later waits behind it. Only an
    * item that has failed so often that it looks like the one the server cannot take lets the
    * flush go on past it; when everything fails (an outage), the next item stops the flush in its
-   * turn, and nothing is taken out of order. A 401 stops every send.
+   * turn, and nothing is taken out of order. A 401 stops every send. What the flush did not
+   * come to stays queued, and is reported so.
    */
-  async function flush(sender: CaptureSender, { mayFlush, onRefused, current = () => true }: FlushOptions): Promise<void> {
-    for (const item of items().filter(mayFlush)) {
-      if (!current()) return;
-      let failure: { of: unknown } | null = null;
+  async function flush<A>(sender: CaptureSender<A>, { mayFlush, onRefused, current = () => true }: FlushOptions): Promise<FlushReport<A>> {
+    const planned = items().filter(mayFlush);
+    const report = new Map<string, FlushOutcome<A>>(planned.map((item) => [item.key, NOT_TAKEN]));
+    for (const item of planned) {
+      if (!current()) break;
+      let outcome: { answer: A } | { failure: unknown };
       try {
-        await sender(item);
-      } catch (e) {
-        failure = { of: e };
+        outcome = { answer: await sender(item) };
+      } catch (failure) {
+        outcome = { failure };
       }
-      if (!failure) {
+      if ('answer' in outcome) {
         remove(item.key);
+        report.set(item.key, { kind: 'taken', answer: outcome.answer });
         continue;
       }
       // The answer came after the session ended: the account's next session hears it again.
-      if (!current()) return;
-      const kind = failureKind(failure.of);
+      if (!current()) break;
+      const kind = failureKind(outcome.failure);
       if (kind === 'refused') {
         remove(item.key);
+        report.set(item.key, { kind: 'refused', failure: outcome.failure });
         onRefused(item);
         continue;
       }
-      if (kind === 'signedOut') return;
+      if (kind === 'signedOut') break;
       countFailure(item.key);
-      if (!mayBePassed(item)) return;
+      if (!mayBePassed(item)) break;
     }
+    return report;
   }
 
-  function lane(): FlushLane {
-    let running: Promise<void> | null = null;
+  function lane<A>(): FlushLane<A> {
+    let running: Promise<FlushReport<A>> | null = null;
     return {
       flush(sender, options) {
-        if (running) return Promise.resolve();
+        if (running) return running;
         const run = flush(sender, options).finally(() => {
           running = null;
         });

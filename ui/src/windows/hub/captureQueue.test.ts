@@ -5,7 +5,7 @@ import type { FetchFn } from '../../shared/api';
 import { submitSignIn } from '../main/signin/submitSignIn';
 import { FLUSH_INTERVAL_MS, HubService } from './hubService';
 import { STUCK_AFTER_FAILURES } from './captureOutbox';
-import { fakePlatform, memoryKv, offline, ok, sampleCaptureResponse, sampleUser, status, type Reply } from './testing/fakePlatform';
+import { fakePlatform, memoryKv, offline, ok, sampleCaptureResponse, sampleUser, status, type Reply, type Request } from './testing/fakePlatform';
 
 const settle = () => vi.advanceTimersByTimeAsync(0);
 
@@ -163,6 +163,8 @@ describe('a capture belongs to its account from the moment it is typed', () => {
     pc.kv.set('serverUrl', ann1.server);
     pc.kv.set('deviceId', ann1.device);
     await run(pc, { 'GET /me': ok(sampleUser({ id: ANN })) });
+    // The record is written once the token's digest is made, off the timers' clock.
+    await vi.waitFor(() => expect(pc.kv.get('account')).toContain(ANN));
     let at = await run(pc, serverDown, false);
     await at.hub.capture('buy milk');
     at = await run(pc, { 'GET /me': status(401) });
@@ -270,6 +272,62 @@ describe('the order holds', () => {
     expect(attempted(at)).toEqual(['buy milk', 'buy milk', 'cancel the milk']);
     expect(queuedTexts(pc)).toEqual([]);
     expect(at.hub.snapshot().queued).toBe(0);
+  });
+});
+
+describe('a capture typed behind earlier ones answers what became of it in its turn', () => {
+  const textOf = (request: Request) => (request.body as { text: string }).text;
+  /** The server's reply names the text it took. */
+  const takesEach = (request: Request) => ok(sampleCaptureResponse(`noted: ${textOf(request)}`));
+  const refused = status(422, { error: { code: 'VALIDATION', message: 'no' } });
+
+  it.each<[string, Reply | typeof takesEach, object, 'resolves' | 'rejects', string[]]>([
+    ['takes it', takesEach, { status: 'sent', reply: 'noted: cancel the milk' }, 'resolves', []],
+    ['refuses it for good', refused, { status: 422 }, 'rejects', []],
+    ['is still down for it', status(503), { status: 'queued' }, 'resolves', ['cancel the milk']],
+    ['never answers it', offline, { status: 'queued' }, 'resolves', ['cancel the milk']],
+  ])('while the server %s, once the earlier one is taken', async (_case, later, answer, settles, left) => {
+    const { pc, at } = await signedIn(status(503));
+    await at.hub.capture('buy milk');
+    at.rest.always('POST /capture', (request) => (textOf(request) === 'buy milk' ? taken : typeof later === 'function' ? later(request) : later));
+    const outcome = at.hub.capture('cancel the milk');
+    if (settles === 'rejects') await expect(outcome).rejects.toMatchObject(answer);
+    else await expect(outcome).resolves.toEqual(answer);
+    expect(attempted(at)).toEqual(['buy milk', 'buy milk', 'cancel the milk']);
+    expect(queuedTexts(pc)).toEqual(left);
+    expect(at.hub.snapshot().queued).toBe(left.length);
+    // What the window was answered is all the user is told.
+    expect(at.platform.notify).not.toHaveBeenCalled();
+  });
+
+  it('through an outage it answers "queued", and the captures go in the order typed once the server is back', async () => {
+    const { pc, at } = await signedIn(status(503));
+    await at.hub.capture('buy milk');
+    await expect(at.hub.capture('call mom')).resolves.toEqual({ status: 'queued' });
+    await expect(at.hub.capture('cancel the milk')).resolves.toEqual({ status: 'queued' });
+    await minutes(at, STUCK_AFTER_FAILURES + 1);
+    expect(queuedTexts(pc)).toEqual(['buy milk', 'call mom', 'cancel the milk']);
+    const before = attempted(at).length;
+    at.rest.always('POST /capture', takesEach);
+    await expect(at.hub.capture('then this')).resolves.toEqual({ status: 'sent', reply: 'noted: then this' });
+    expect(attempted(at).slice(before)).toEqual(['buy milk', 'call mom', 'cancel the milk', 'then this']);
+    expect(queuedTexts(pc)).toEqual([]);
+  });
+
+  it('one typed while a flush that set out without it is on its way waits for the next, and answers its own reply', async () => {
+    const { pc, at } = await signedIn(status(503));
+    await at.hub.capture('buy milk');
+    const held = at.rest.hold('POST /capture');
+    at.rest.always('POST /capture', takesEach);
+    const first = at.hub.capture('call mom');
+    await settle();
+    const second = at.hub.capture('cancel the milk');
+    await settle();
+    held.release(taken);
+    await expect(first).resolves.toEqual({ status: 'sent', reply: 'noted: call mom' });
+    await expect(second).resolves.toEqual({ status: 'sent', reply: 'noted: cancel the milk' });
+    expect(attempted(at)).toEqual(['buy milk', 'buy milk', 'call mom', 'cancel the milk']);
+    expect(queuedTexts(pc)).toEqual([]);
   });
 });
 

@@ -1,7 +1,7 @@
 // The hub: the one holder of the session, the live state and the capture queue, and the one
 // writer of the hub state that every window receives.
 import { ApiError, wsUrl, type ApiClient } from '../../shared/api';
-import type { AckAction, FocusOutcome, Locale, LiveEvent, NowActionRequest, NowNext, User } from '../../shared/contract';
+import type { AckAction, CaptureResponse, FocusOutcome, Locale, LiveEvent, NowActionRequest, NowNext, User } from '../../shared/contract';
 import { parseAppearance, type Appearance } from '../../shared/design/appearance';
 import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
@@ -9,7 +9,15 @@ import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live
 import { readSignInAccount, storageKeys, storeSignInAccount } from '../../shared/storage';
 import { isRecord } from '../../shared/untyped';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
-import { captureOutbox, isPermanentRefusal, type CaptureOutbox, type FlushLane, type QueuedCapture } from './captureOutbox';
+import {
+  captureOutbox,
+  isPermanentRefusal,
+  type CaptureOutbox,
+  type FlushLane,
+  type FlushOutcome,
+  type FlushReport,
+  type QueuedCapture,
+} from './captureOutbox';
 import { claimsUnowned, isSessionsCapture, signInTag, SIGNED_OUT, type CaptureSession } from './captureOwner';
 import { refusedCaptureNotice } from './refusedCaptureNotice';
 import { heartbeatLoop, type HeartbeatLoop } from './heartbeatLoop';
@@ -30,7 +38,9 @@ type Session = {
   /** The sign-in this session holds and its account; captures typed in it carry both from the moment they are typed. */
   identity: CaptureSession;
   /** This session's flushes: they never overlap one another, and wait for no other session's. */
-  lane: FlushLane;
+  lane: FlushLane<CaptureResponse>;
+  /** Keys of captures whose call waits for their turn in a flush: that call tells what became of them. */
+  awaited: Set<string>;
   /** The GET /me under way, shared by everyone who asks meanwhile. */
   asking: Promise<MeAnswer> | null;
 };
@@ -180,6 +190,7 @@ export class HubService implements HubMethods {
       flushTimer: setInterval(() => void this.flushQueue(), FLUSH_INTERVAL_MS),
       identity,
       lane: this.outbox.lane(),
+      awaited: new Set(),
       asking: null,
     };
     this.session = session;
@@ -470,10 +481,11 @@ export class HubService implements HubMethods {
 
   /**
    * Queued first, so nothing typed is lost, then sent at once when nothing of this session's
-   * waits before it; otherwise it waits its turn in a flush started now. A refusal for good
-   * removes the item and fails the call, so the window keeps the text; anything the server may
-   * still take later stays queued under the same key. A text the store could not keep is either
-   * taken by the server now or fails the call: it is never answered "queued".
+   * waits before it; otherwise it goes in its turn in the session's next flush, and the call
+   * answers what became of it there. A refusal for good removes the item and fails the call, so
+   * the window keeps the text; anything the server may still take later stays queued under the
+   * same key. A text the store could not keep is either taken by the server now or fails the
+   * call: it is never answered "queued".
    */
   async capture(text: string, key?: string): Promise<CaptureOutcome> {
     const session = this.session;
@@ -486,7 +498,9 @@ export class HubService implements HubMethods {
     }
     if (this.waitsBehind(item, session)) {
       if (!kept) throw notKept();
-      void this.flushAfter(session);
+      const outcome = await this.inTurn(item.key, session);
+      if (outcome?.kind === 'taken') return { status: 'sent', reply: outcome.answer.reply };
+      if (outcome?.kind === 'refused') throw outcome.failure;
       return QUEUED;
     }
     try {
@@ -516,14 +530,39 @@ export class HubService implements HubMethods {
     if (this.session === session) await this.flushOf(session);
   }
 
-  private async flushOf(session: Session): Promise<void> {
-    await session.lane.flush((item) => session.api.capture(item.text, item.key), {
+  /** One flush of the session's captures, or the one running: what became of each item it set out to send. */
+  private async flushOf(session: Session): Promise<FlushReport<CaptureResponse>> {
+    const report = await session.lane.flush((item) => session.api.capture(item.text, item.key), {
       mayFlush: (item) => isSessionsCapture(item, session.identity),
-      // The user was told it was kept; now it is gone, so they are told that too.
-      onRefused: (item) => this.notify(refusedCaptureNotice(item.text)),
+      // The user was told it was kept; now it is gone, so they are told that too, unless the
+      // window that sent it still waits and shows the refusal itself.
+      onRefused: (item) => {
+        if (!session.awaited.has(item.key)) this.notify(refusedCaptureNotice(item.text));
+      },
       current: () => this.session === session,
     });
     this.set({ queued: this.outbox.items().length });
+    return report;
+  }
+
+  /**
+   * What became of the session's item in the first flush that set out to send it: the one
+   * running if it did, else the next. None when the session ends or the item is no longer its
+   * to send.
+   */
+  private async inTurn(key: string, session: Session): Promise<FlushOutcome<CaptureResponse> | undefined> {
+    const pending = () =>
+      this.session === session && this.outbox.items().some((item) => item.key === key && isSessionsCapture(item, session.identity));
+    session.awaited.add(key);
+    try {
+      while (pending()) {
+        const outcome = (await this.flushOf(session)).get(key);
+        if (outcome) return outcome;
+      }
+      return undefined;
+    } finally {
+      session.awaited.delete(key);
+    }
   }
 
   /** Is one of the session's own captures queued before this one? Then this one may not overtake it. */
