@@ -1,8 +1,12 @@
 // Captures through the hub reach the server exactly once: queued while the server fails, sent
-// again under the same key once it is back, and neither lost nor doubled by a killed process.
+// again under the same key once it is back, neither lost nor doubled by a killed process, and
+// still their account's after a restart whose session check the server refuses.
+import type { DrivenApp } from '../app';
 import { isAlive } from '../processes';
 import { FakeServer, type LoggedRequest, type Seeded } from '../fakeServer';
+import { submitSignInForm } from '../mainWindow';
 import type { Scenario } from '../runner';
+import { noteSecret } from '../secrets';
 import { hubResult, startSignedIn, waitForHubState } from '../session';
 import { check, checkEqual, waitFor } from '../wait';
 
@@ -18,6 +22,13 @@ const captures = async (server: FakeServer): Promise<LoggedRequest[]> =>
   (await server.requests()).filter((r) => r.operation === 'capture');
 
 const textOf = (r: LoggedRequest) => (r.body as { text?: string } | null)?.text;
+
+async function quit(app: DrivenApp): Promise<void> {
+  void app.invoke('hub', 'quit').catch(() => undefined);
+  checkEqual(await app.exitCode(), 0, 'exit code');
+}
+
+const USER = { email: 'ada@velmora.test', password: 'ada-offline-notes-2026', locale: 'en' };
 
 export const hubCapture: Scenario[] = [
   {
@@ -72,6 +83,51 @@ export const hubCapture: Scenario[] = [
         const keys = new Set(sent.filter((r) => textOf(r) === text).map((r) => r.idempotencyKey));
         checkEqual(keys.size, 1, `keys used for "${text}"`);
       }
+    },
+  },
+  {
+    name: 'a capture typed offline, then a restart whose session check answers 401: it reaches the server once after the same user signs in again',
+    timeoutMs: 150_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx);
+      // Another device of the account, which revokes this computer's sign-in later on.
+      const seeded = await server.seed(USER);
+      noteSecret(USER.password);
+      const signIn = { server: `127.0.0.1:${server.port}`, email: USER.email, password: USER.password };
+      const profile = ctx.profile();
+
+      const first = await ctx.driven(profile);
+      await first.mainShownByHub();
+      await submitSignInForm(first, signIn);
+      await waitForHubState(first, 'signed in and connected', (s) => s.paired && s.live.connected, 20_000);
+      const deviceId = await first.inPage<string | null>('main', `return localStorage.getItem('deviceId');`);
+      check(deviceId !== null, 'the sign-in stored its device id');
+      await quit(first);
+
+      // The next start finds no network: nothing reaches the server, not even the session check.
+      await server.fail({ operation: '*', drop: true });
+      const offline = await ctx.driven(profile);
+      await waitForHubState(offline, 'paired from the stored sign-in', (s) => s.paired);
+      const text = `buy oat milk ${ctx.tag.slice(0, 8)}`;
+      checkEqual(await hubResult(offline, 'capture', 'capture', [text]), { status: 'queued' }, 'outcome offline');
+      await quit(offline);
+
+      // Meanwhile the sign-in of this computer is revoked from the other device.
+      await server.clearFailures();
+      checkEqual((await server.api('DELETE', `/devices/${deviceId}`, seeded.token)).status, 204, 'revoking this computer');
+      await server.clearRequests();
+
+      const again = await ctx.driven(profile);
+      await again.mainShownByHub();
+      await waitForHubState(again, 'signed out with the capture kept', (s) => !s.paired && s.queued === 1, 20_000);
+      const checks = (await server.requests()).filter((r) => r.operation === 'me');
+      check(checks.some((r) => r.status === 401), `the session check: ${JSON.stringify(checks.map((r) => r.status))}`);
+
+      await submitSignInForm(again, signIn);
+      await waitForHubState(again, 'signed in again with the queue sent', (s) => s.paired && s.queued === 0, 20_000);
+      const attempts = (await captures(server)).filter((r) => textOf(r) === text);
+      checkEqual(attempts.map((r) => r.status), [201], 'requests carrying the text since the restart');
+      checkEqual(await tasksTitled(server, seeded, text), 1, 'tasks made of the text');
     },
   },
 ];

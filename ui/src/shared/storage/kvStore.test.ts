@@ -73,7 +73,7 @@ describe('readJson', () => {
 });
 
 describe('storageKeys', () => {
-  it('names the eleven shared keys, each by its own name', () => {
+  it('names the twelve shared keys, each by its own name', () => {
     expect(Object.entries(storageKeys).map(([k, v]) => (k === v ? k : `${k}≠${v}`))).toEqual([
       'serverUrl',
       'deviceId',
@@ -86,6 +86,7 @@ describe('storageKeys', () => {
       'appearance',
       'widgets',
       'onboarding',
+      'account',
     ]);
   });
 });

@@ -11,6 +11,8 @@ export const storageKeys = {
   appearance: 'appearance',
   widgets: 'widgets',
   onboarding: 'onboarding',
+  /** The account of the sign-in held, beside it from the moment it is made (signInAccount). */
+  account: 'account',
 } as const;
 
 export type StorageKey = keyof typeof storageKeys;

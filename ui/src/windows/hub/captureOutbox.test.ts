@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ApiClient, type FetchFn } from '../../shared/api';
+import { ApiClient, ApiError, type FetchFn } from '../../shared/api';
 import type { Clock } from '../../shared/hooks/clock';
 import type { KvStore } from '../../shared/storage';
 import { captureOutbox, STUCK_AFTER_FAILURES, type CaptureSender, type FlushOptions, type QueuedCapture } from './captureOutbox';
@@ -69,9 +69,9 @@ describe('captureOutbox flush', () => {
   it.each<[string, Reply, string[], string[]]>([
     ['refused for good (404)', { status: 404 }, ['a', 'b', 'c'], []],
     ['refused for good (422)', { status: 422, body: '{"error":{"code":"invalid","message":"x"}}' }, ['a', 'b', 'c'], []],
-    ['taken with an answer that is no capture record', { status: 201, body: '{"reply":7}' }, ['a', 'b', 'c'], []],
-    ['taken with an answer that is no JSON', { status: 200, body: '<html>' }, ['a', 'b', 'c'], []],
-    ['taken with an empty answer', { status: 204 }, ['a', 'b', 'c'], []],
+    ['answered 2xx with a body that is no capture record', { status: 201, body: '{"reply":7}' }, ['a', 'b'], ['b', 'c']],
+    ['answered 2xx with a page that is no JSON', { status: 200, body: '<html>' }, ['a', 'b'], ['b', 'c']],
+    ['answered 2xx with nothing', { status: 204 }, ['a', 'b'], ['b', 'c']],
     ['refused while signed out (401)', { status: 401 }, ['a', 'b'], ['b', 'c']],
     ['timed out by the server (408)', { status: 408 }, ['a', 'b'], ['b', 'c']],
     ['in conflict with a request under way (409)', { status: 409 }, ['a', 'b'], ['b', 'c']],
@@ -82,7 +82,7 @@ describe('captureOutbox flush', () => {
   ])('of [a, b, c] where b is %s', async (_case, reply, sent, left) => {
     const { outbox, texts } = queueOf('a', 'b', 'c');
     const srv = server({ b: [reply] });
-    await outbox.flush(srv.send, all);
+    await outbox.lane().flush(srv.send, all);
     expect(srv.sent()).toEqual(sent);
     expect(texts()).toEqual(left);
   });
@@ -90,7 +90,7 @@ describe('captureOutbox flush', () => {
   it('sends one item under the same key on every attempt', async () => {
     const { outbox, texts } = queueOf('a');
     const srv = server({ a: [{ status: 503 }, 'no answer'] });
-    for (let i = 0; i < 3; i++) await outbox.flush(srv.send, all);
+    for (let i = 0; i < 3; i++) await outbox.lane().flush(srv.send, all);
     expect(srv.requests).toEqual([
       { text: 'a', key: 'key-1' },
       { text: 'a', key: 'key-1' },
@@ -99,26 +99,66 @@ describe('captureOutbox flush', () => {
     expect(texts()).toEqual([]);
   });
 
-  it('does nothing while another flush runs, and leaves what was queued meanwhile for the next', async () => {
+  it('starts nothing while another flush of its lane runs: it answers that one’s report, and leaves what was queued meanwhile for the next', async () => {
     const { outbox, texts } = queueOf('a');
+    const lane = outbox.lane();
     let release: () => void = () => undefined;
     const slow: CaptureSender = () => new Promise<void>((resolve) => (release = resolve));
-    const first = outbox.flush(slow, all);
+    const first = lane.flush(slow, all);
     outbox.enqueue('b');
     const srv = server();
-    await outbox.flush(srv.send, all);
-    expect(srv.sent()).toEqual([]);
+    const second = lane.flush(srv.send, all);
     release();
-    await first;
+    expect(await second).toBe(await first);
+    expect([...(await first).keys()]).toEqual(['key-1']);
+    expect(srv.sent()).toEqual([]);
     expect(texts()).toEqual(['b']);
+  });
+
+  it.each<[string, Reply, Record<string, string>]>([
+    ['taken', { status: 201, body: TAKEN }, { a: 'taken', b: 'taken', c: 'taken' }],
+    ['refused for good', { status: 422 }, { a: 'taken', b: 'refused', c: 'taken' }],
+    ['failed by the server', { status: 503 }, { a: 'taken', b: 'notTaken', c: 'notTaken' }],
+    ['refused while signed out', { status: 401 }, { a: 'taken', b: 'notTaken', c: 'notTaken' }],
+  ])('reports what became of each item it set out to send, where b is %s', async (_case, reply, outcomes) => {
+    const { outbox } = queueOf('a', 'b', 'c');
+    const report = await outbox.lane().flush(server({ b: [reply] }).send, all);
+    const byText = Object.fromEntries(['a', 'b', 'c'].map((text, at) => [text, report.get(`key-${at + 1}`)?.kind]));
+    expect(byText).toEqual(outcomes);
+    expect(report.get('key-1')).toEqual({ kind: 'taken', answer: JSON.parse(TAKEN) });
+  });
+
+  it('does not wait for the flush of another lane', async () => {
+    const { outbox, texts } = queueOf('a', 'b');
+    const slow: CaptureSender = () => new Promise<void>(() => undefined);
+    void outbox.lane().flush(slow, { ...all, mayFlush: (item) => item.text === 'a' });
+    const srv = server();
+    await outbox.lane().flush(srv.send, { ...all, mayFlush: (item) => item.text === 'b' });
+    expect(srv.sent()).toEqual(['b']);
+    expect(texts()).toEqual(['a']);
   });
 
   it('runs again after a flush that failed', async () => {
     const { outbox, texts } = queueOf('a');
-    await outbox.flush(() => Promise.reject(new Error('bridge gone')), all);
+    const lane = outbox.lane();
+    await lane.flush(() => Promise.reject(new Error('bridge gone')), all);
     expect(texts()).toEqual(['a']);
-    await outbox.flush(server().send, all);
+    await lane.flush(server().send, all);
     expect(texts()).toEqual([]);
+  });
+
+  it('stops once its session has ended, and keeps what the server answered after that', async () => {
+    const { outbox, texts } = queueOf('a', 'b', 'c');
+    let ended = false;
+    const refused: string[] = [];
+    const sent: string[] = [];
+    const sender: CaptureSender = async (item) => {
+      sent.push(item.text);
+      ended = true;
+      throw new ApiError(422, 'VALIDATION', 'no');
+    };
+    await outbox.lane().flush(sender, { mayFlush: () => true, onRefused: (item) => void refused.push(item.text), current: () => !ended });
+    expect([sent, refused, texts()]).toEqual([['a'], [], ['a', 'b', 'c']]);
   });
 });
 
@@ -136,7 +176,7 @@ describe('captureOutbox sessions', () => {
   it('sends only what the session may send; the others wait in their place', async () => {
     const { outbox, texts } = mixed();
     const srv = server();
-    await outbox.flush(srv.send, ann);
+    await outbox.lane().flush(srv.send, ann);
     expect(srv.sent()).toEqual(['ann 1', 'ann 2']);
     expect(texts()).toEqual(['bob 1']);
   });
@@ -157,7 +197,7 @@ describe('captureOutbox refusals', () => {
     const { outbox, texts } = queueOf('a', 'b', 'c');
     const options = everyItem();
     const srv = server({ b: [{ status: 422, body: '{"error":{"code":"invalid","message":"x"}}' }] });
-    await outbox.flush(srv.send, options);
+    await outbox.lane().flush(srv.send, options);
     expect(options.refused).toEqual(['b']);
     expect(srv.sent()).toEqual(['a', 'b', 'c']);
     expect(texts()).toEqual([]);
@@ -166,35 +206,49 @@ describe('captureOutbox refusals', () => {
   it(`lets the others past an item the server keeps failing, after ${STUCK_AFTER_FAILURES} flushes`, async () => {
     const { outbox, texts } = queueOf('poison', 'a', 'b');
     const srv = server({ poison: Array.from({ length: 10 }, () => ({ status: 503 })) });
-    for (let i = 0; i < STUCK_AFTER_FAILURES; i++) await outbox.flush(srv.send, all);
+    for (let i = 0; i < STUCK_AFTER_FAILURES; i++) await outbox.lane().flush(srv.send, all);
     expect(srv.sent()).toEqual(['poison', 'poison', 'poison']);
     expect(texts()).toEqual(['poison', 'a', 'b']);
     outbox.enqueue('c');
-    await outbox.flush(srv.send, all);
-    expect(srv.sent().slice(3)).toEqual(['a', 'b', 'c', 'poison']);
+    await outbox.lane().flush(srv.send, all);
+    // Still tried first, in its place: it holds nothing back, and its place is kept.
+    expect(srv.sent().slice(3)).toEqual(['poison', 'a', 'b', 'c']);
     expect(texts()).toEqual(['poison']);
+  });
+
+  it('reorders nothing when every item fails, however long it lasts', async () => {
+    const { outbox, texts } = queueOf('a', 'b', 'c');
+    const down: Reply[] = Array.from({ length: 20 }, () => ({ status: 503 }));
+    const outage = server({ a: [...down], b: [...down], c: [...down] });
+    for (let i = 0; i < 3 * STUCK_AFTER_FAILURES + 2; i++) await outbox.lane().flush(outage.send, all);
+    expect(texts()).toEqual(['a', 'b', 'c']);
+    const back = server();
+    await outbox.lane().flush(back.send, all);
+    expect(back.sent()).toEqual(['a', 'b', 'c']);
+    expect(texts()).toEqual([]);
   });
 
   it.each<[string, Reply]>([
     ['a 5xx', { status: 500 }],
     ['a 429', { status: 429 }],
     ['a 409', { status: 409 }],
+    ['no answer', 'no answer'],
+    ['a 2xx that is no capture record', { status: 200, body: '<html>' }],
   ])('counts %s against the item, and the item keeps its place until it is stuck', async (_case, reply) => {
     const { outbox } = queueOf('x', 'y');
-    await outbox.flush(server({ x: [reply] }).send, all);
+    await outbox.lane().flush(server({ x: [reply] }).send, all);
     expect(outbox.items().map((i) => i.failures ?? 0)).toEqual([1, 0]);
   });
 
   it.each<[string, Reply]>([
-    ['no answer', 'no answer'],
     ['a 401', { status: 401 }],
   ])('counts %s against no item: it says nothing about the text', async (_case, reply) => {
     const { outbox } = queueOf('x');
-    for (let i = 0; i < STUCK_AFTER_FAILURES + 1; i++) await outbox.flush(server({ x: [reply] }).send, all);
+    for (let i = 0; i < STUCK_AFTER_FAILURES + 1; i++) await outbox.lane().flush(server({ x: [reply] }).send, all);
     expect(outbox.items()[0]?.failures).toBeUndefined();
   });
 
-  it('tries every stuck item once per flush, and stops them all when the server cannot be reached', async () => {
+  it('tries every stuck item once per flush, whatever the failure, and stops them all on a 401', async () => {
     const kv = memoryKv();
     const stuck = STUCK_AFTER_FAILURES;
     kv.set('captureQueue', JSON.stringify([
@@ -203,11 +257,14 @@ describe('captureOutbox refusals', () => {
     ]));
     const outbox = captureOutbox(kv, clock, keys());
     const failing = server({ p: [{ status: 503 }], q: [{ status: 503 }] });
-    await outbox.flush(failing.send, all);
+    await outbox.lane().flush(failing.send, all);
     expect(failing.sent()).toEqual(['p', 'q']);
-    const unreachable = server({ p: ['no answer'] });
-    await outbox.flush(unreachable.send, all);
-    expect(unreachable.sent()).toEqual(['p']);
+    const unreachable = server({ p: ['no answer'], q: ['no answer'] });
+    await outbox.lane().flush(unreachable.send, all);
+    expect(unreachable.sent()).toEqual(['p', 'q']);
+    const refused = server({ p: [{ status: 401 }] });
+    await outbox.lane().flush(refused.send, all);
+    expect(refused.sent()).toEqual(['p']);
     expect(outbox.items().map((i) => i.text)).toEqual(['p', 'q']);
   });
 });
@@ -246,7 +303,7 @@ describe('captureOutbox queue', () => {
     const outbox = captureOutbox(kv, clock, keys());
     expect(outbox.items()).toEqual(stored);
     const srv = server();
-    await outbox.flush(srv.send, all);
+    await outbox.lane().flush(srv.send, all);
     expect(srv.requests).toEqual([
       { text: 'a', key: 'k1' },
       { text: 'b', key: 'k2' },

@@ -1,10 +1,10 @@
 // Captured texts the server has not taken yet, kept in the shared store and sent again in order,
 // each under the one idempotency key it was queued with.
 import { isApiError } from '../../shared/api';
-import { isContractError } from '../../shared/contract/contractError';
 import type { Clock } from '../../shared/hooks/clock';
 import { readJson, storageKeys, type KvStore } from '../../shared/storage';
 import { isRecord } from '../../shared/untyped';
+import { accountOf } from './captureOwner';
 
 export type QueuedCapture = {
   /** Sent as `Idempotency-Key` on every attempt. */
@@ -12,35 +12,59 @@ export type QueuedCapture = {
   text: string;
   /** UTC ISO-8601 with milliseconds. */
   queuedAt: string;
-  /** The account the text was typed under, once the server has named it (captureOwner). */
+  /** The account (user id) the text was typed under, once known (captureOwner). */
   owner?: string;
   /** The sign-in the text was typed under (signInTag), or SIGNED_OUT; absent in older queues. */
   typedUnder?: string;
-  /** Flushes in a row that the server answered "not now" for this item. */
+  /** Attempts in flushes that the server did not take and did not refuse for good. */
   failures?: number;
 };
 
 export type EnqueueOptions = { key?: string; owner?: string | null; typedUnder?: string };
 
-export type CaptureSender = (item: QueuedCapture) => Promise<unknown>;
+/** Sends one item; resolves with the server's answer once it has taken it. */
+export type CaptureSender<A = unknown> = (item: QueuedCapture) => Promise<A>;
+
+/**
+ * What became of one item in a flush: taken, with the server's answer; refused for good and
+ * removed; or still queued (the server may take it later, or the flush stopped before it).
+ */
+export type FlushOutcome<A = unknown> = { kind: 'taken'; answer: A } | { kind: 'refused'; failure: unknown } | { kind: 'notTaken' };
+
+/** The outcome of every item a flush set out to send, by key. */
+export type FlushReport<A = unknown> = ReadonlyMap<string, FlushOutcome<A>>;
 
 export type FlushOptions = {
   /** Only these items are sent; the others wait in their place. */
   mayFlush: (item: QueuedCapture) => boolean;
   /** An item the server refused for good, removed from the queue. */
   onRefused: (item: QueuedCapture) => void;
+  /** False once the session that flushes has ended: nothing more is sent, counted or told. */
+  current?: () => boolean;
+};
+
+/** Flushes that never overlap one another; each sign-in has its own, so none waits for another's. */
+export type FlushLane<A = unknown> = {
+  /**
+   * One flush and its report. While this lane's flush runs, nothing more is started: the caller
+   * gets the report of the one running, which set out without what was queued after it began.
+   */
+  flush(sender: CaptureSender<A>, options: FlushOptions): Promise<FlushReport<A>>;
+  /** Settles once the flush running on this lane, if any, has ended. */
+  idle(): Promise<void>;
 };
 
 export type CaptureOutbox = {
   items(): QueuedCapture[];
+  /** The item queued for the text; a failing store may not have kept it (see items). */
   enqueue(text: string, options?: EnqueueOptions): QueuedCapture;
   remove(key: string): void;
   /** Lays the fields over every item that matches; the order stays. */
   stamp(match: (item: QueuedCapture) => boolean, fields: Pick<QueuedCapture, 'owner' | 'typedUnder'>): void;
-  flush(sender: CaptureSender, options: FlushOptions): Promise<void>;
+  lane<A = unknown>(): FlushLane<A>;
 };
 
-/** After this many "not now" answers in a row an item waits behind the rest. */
+/** After this many attempts that the server did not take, an item no longer holds back the ones after it. */
 export const STUCK_AFTER_FAILURES = 3;
 
 // Unknown fields are dropped; one element without the three texts makes the whole queue read as
@@ -57,7 +81,7 @@ function checkQueue(value: unknown): QueuedCapture[] {
     key,
     text,
     queuedAt,
-    ...(typeof owner === 'string' ? { owner } : {}),
+    ...(typeof owner === 'string' ? { owner: accountOf(owner) } : {}),
     ...(typeof typedUnder === 'string' ? { typedUnder } : {}),
     ...(typeof failures === 'number' && Number.isInteger(failures) && failures > 0 ? { failures } : {}),
   }));
@@ -79,25 +103,27 @@ export function isPermanentRefusal(failure: unknown): boolean {
 }
 
 /**
- * The server answered 2xx, so it has the text, but the answer did not read as its record: the
- * REST client fails a body that is no JSON with the parse failure and any other with the check.
+ * What an attempt that the server did not take means:
+ * - `refused`: refused for good; the item goes;
+ * - `signedOut`: the session is refused (401); nothing more can be sent under it;
+ * - `notNow`: anything else - a 5xx, 408, 409, 425 or 429, no answer, a time-out, a reset
+ *   connection, or a 2xx whose body is no capture record (a captive portal's page, a proxy's).
+ *   The item stays: only an answer the server shows it has taken removes a text, and the key
+ *   makes sending it again safe.
  */
-export function isTakenDespiteAnswer(failure: unknown): boolean {
-  return isContractError(failure) || failure instanceof SyntaxError;
+export function failureKind(failure: unknown): 'refused' | 'signedOut' | 'notNow' {
+  if (isPermanentRefusal(failure)) return 'refused';
+  if (isApiError(failure) && failure.status === 401) return 'signedOut';
+  return 'notNow';
 }
 
-/** The server answered, and asks for the item again later: the answers a poison item keeps giving. */
-export function isRefusalForNow(failure: unknown): boolean {
-  return isApiError(failure) && (failure.status >= 500 || (failure.status !== 401 && RETRIABLE_CLIENT_STATUSES.has(failure.status)));
-}
+const mayBePassed = (item: QueuedCapture) => (item.failures ?? 0) >= STUCK_AFTER_FAILURES;
 
-const isStuck = (item: QueuedCapture) => (item.failures ?? 0) >= STUCK_AFTER_FAILURES;
+const NOT_TAKEN: FlushOutcome<never> = { kind: 'notTaken' };
 
 // ---- The outbox
 
 export function captureOutbox(kv: KvStore, clock: Clock, newKey: () => string): CaptureOutbox {
-  let flushing = false;
-
   const items = (): QueuedCapture[] => readJson(kv, storageKeys.captureQueue, checkQueue) ?? [];
   const store = (queue: QueuedCapture[]) => kv.set(storageKeys.captureQueue, JSON.stringify(queue));
 
@@ -127,38 +153,62 @@ export function captureOutbox(kv: KvStore, clock: Clock, newKey: () => string): 
   }
 
   /**
-   * Sends the items this session may send, oldest first, then those stuck after repeated "not
-   * now" answers. A fresh item that fails stops the flush, so the order holds; a stuck one is
-   * tried once per flush and holds back nothing. No answer at all, or a 401, stops every send.
+   * Sends the items this session may send, oldest first, never out of their order: an item the
+   * server does not take stops the flush, so that what was typed later waits behind it. Only an
+   * item that has failed so often that it looks like the one the server cannot take lets the
+   * flush go on past it; when everything fails (an outage), the next item stops the flush in its
+   * turn, and nothing is taken out of order. A 401 stops every send. What the flush did not
+   * come to stays queued, and is reported so.
    */
-  async function flush(sender: CaptureSender, { mayFlush, onRefused }: FlushOptions): Promise<void> {
-    if (flushing) return;
-    flushing = true;
-    try {
-      const mine = items().filter(mayFlush);
-      const ordered = [...mine.filter((item) => !isStuck(item)), ...mine.filter(isStuck)];
-      for (const item of ordered) {
-        try {
-          await sender(item);
-        } catch (failure) {
-          if (isPermanentRefusal(failure)) {
-            remove(item.key);
-            onRefused(item);
-            continue;
-          }
-          if (!isTakenDespiteAnswer(failure)) {
-            if (!isRefusalForNow(failure)) return;
-            countFailure(item.key);
-            if (isStuck(item)) continue;
-            return;
-          }
-        }
-        remove(item.key);
+  async function flush<A>(sender: CaptureSender<A>, { mayFlush, onRefused, current = () => true }: FlushOptions): Promise<FlushReport<A>> {
+    const planned = items().filter(mayFlush);
+    const report = new Map<string, FlushOutcome<A>>(planned.map((item) => [item.key, NOT_TAKEN]));
+    for (const item of planned) {
+      if (!current()) break;
+      let outcome: { answer: A } | { failure: unknown };
+      try {
+        outcome = { answer: await sender(item) };
+      } catch (failure) {
+        outcome = { failure };
       }
-    } finally {
-      flushing = false;
+      if ('answer' in outcome) {
+        remove(item.key);
+        report.set(item.key, { kind: 'taken', answer: outcome.answer });
+        continue;
+      }
+      // The answer came after the session ended: the account's next session hears it again.
+      if (!current()) break;
+      const kind = failureKind(outcome.failure);
+      if (kind === 'refused') {
+        remove(item.key);
+        report.set(item.key, { kind: 'refused', failure: outcome.failure });
+        onRefused(item);
+        continue;
+      }
+      if (kind === 'signedOut') break;
+      countFailure(item.key);
+      if (!mayBePassed(item)) break;
     }
+    return report;
   }
 
-  return { items, enqueue, remove, stamp, flush };
+  function lane<A>(): FlushLane<A> {
+    let running: Promise<FlushReport<A>> | null = null;
+    return {
+      flush(sender, options) {
+        if (running) return running;
+        const run = flush(sender, options).finally(() => {
+          running = null;
+        });
+        running = run;
+        return run;
+      },
+      idle: () => (running ?? Promise.resolve()).then(
+        () => undefined,
+        () => undefined,
+      ),
+    };
+  }
+
+  return { items, enqueue, remove, stamp, lane };
 }

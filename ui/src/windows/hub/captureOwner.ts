@@ -1,33 +1,38 @@
-// Whose queued captures these are. A capture belongs to the sign-in it was typed under from the
-// moment it is typed; once the server has named that sign-in's account (GET /me), it belongs to
-// the account, so a later sign-in of the same account still sends it. Nothing is ever sent under
-// a sign-in that cannot be shown to be its own.
+// Whose queued captures these are. A capture belongs to its account from the moment it is typed:
+// the account is stored with the sign-in when it is made, so a later sign-in of the same account
+// sends it whatever the server's address looked like. A sign-in made without that record (by an
+// earlier version) knows its account only once GET /me has answered, and keeps it from then on;
+// until then its captures belong to the sign-in they were typed under. Nothing is ever sent under a sign-in that cannot
+// be shown to be its own.
 import type { QueuedCapture } from './captureOutbox';
 
 /** Marks a capture typed while no one was signed in; the next sign-in on this computer takes it. */
 export const SIGNED_OUT = 'signed-out';
 
-/** The account on a server, as GET /me names it. */
-export function captureOwner(serverUrl: string, userId: string): string {
-  return `${serverUrl} ${userId}`;
+/**
+ * The account an owner names: its user id. Queues of an earlier version wrote the server before
+ * it ("https://host 01H…"); a user id names one account on any address of its server.
+ */
+export function accountOf(owner: string): string {
+  return owner.slice(owner.lastIndexOf(' ') + 1);
 }
 
 /**
- * One sign-in on this computer: the server and the device id of its sign-in answer. Sign-out
- * and a refused session remove the stored device id and every sign-in stores a new one, so the
- * tag names one unbroken sign-in. Without a stored device id the tag is unique to the session.
+ * One sign-in on this computer: the server and the device id of its sign-in answer. The stored
+ * device id goes with the device token at sign-out or when the server refuses the session, and
+ * every sign-in stores a new one, so the tag names one unbroken sign-in. Without a stored device id the tag is unique to the session.
  */
 export function signInTag(serverUrl: string, deviceId: string | null, fresh: () => string): string {
   return `${serverUrl} ${deviceId ?? `session ${fresh()}`}`;
 }
 
-/** What a session knows of itself: its sign-in at once, its account once GET /me has answered. */
-export type CaptureSession = { signIn: string; owner: string | null };
+/** What a sign-in knows of itself: its tag at once; its account (user id) from its stored record, or once GET /me has answered. */
+export type CaptureSession = { signIn: string; account: string | null };
 
-/** May this session send the item? Only its own sign-in's captures and its account's. */
+/** May this sign-in send the item? Only what was typed under it, and its account's. */
 export function isSessionsCapture(item: QueuedCapture, session: CaptureSession): boolean {
   if (item.typedUnder === session.signIn) return true;
-  return item.owner !== undefined && item.owner === session.owner;
+  return item.owner !== undefined && item.owner === session.account;
 }
 
 const CROCKFORD = '0123456789ABCDEFGHJKMNPQRSTVWXYZ';

@@ -327,11 +327,11 @@ describe('capture', () => {
     expect(fake.hub.snapshot().queued).toBe(0);
   });
 
-  it('counts a 2xx whose answer is unreadable as taken', async () => {
+  it('keeps the text queued after a 2xx whose answer is unreadable', async () => {
     const fake = await started();
     fake.rest.once('POST /capture', ok({ unexpected: true }));
-    await expect(fake.hub.capture('buy milk')).resolves.toEqual({ status: 'sent', reply: '' });
-    expect(queueOf(fake)).toEqual([]);
+    await expect(fake.hub.capture('buy milk')).resolves.toEqual({ status: 'queued' });
+    expect(queueOf(fake).map((i) => i.text)).toEqual(['buy milk']);
   });
 
   it('queues while unpaired without any request', async () => {

@@ -1,17 +1,25 @@
 // The hub: the one holder of the session, the live state and the capture queue, and the one
 // writer of the hub state that every window receives.
 import { ApiError, wsUrl, type ApiClient } from '../../shared/api';
-import type { AckAction, FocusOutcome, Locale, LiveEvent, NowActionRequest, NowNext, User } from '../../shared/contract';
+import type { AckAction, CaptureResponse, FocusOutcome, Locale, LiveEvent, NowActionRequest, NowNext, User } from '../../shared/contract';
 import { parseAppearance, type Appearance } from '../../shared/design/appearance';
 import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
-import { storageKeys } from '../../shared/storage';
+import { readSignInAccount, storageKeys, storeSignInAccount } from '../../shared/storage';
 import { NewestRequest } from '../../shared/newestRequest';
 import { isRecord } from '../../shared/untyped';
 import { parseWidgets, WidgetKind, type WidgetSetting } from '../../shared/widgets';
-import { captureOutbox, isPermanentRefusal, isTakenDespiteAnswer, type CaptureOutbox, type QueuedCapture } from './captureOutbox';
-import { captureOwner, claimsUnowned, isSessionsCapture, signInTag, SIGNED_OUT } from './captureOwner';
+import {
+  captureOutbox,
+  isPermanentRefusal,
+  type CaptureOutbox,
+  type FlushLane,
+  type FlushOutcome,
+  type FlushReport,
+  type QueuedCapture,
+} from './captureOutbox';
+import { claimsUnowned, isSessionsCapture, signInTag, SIGNED_OUT, type CaptureSession } from './captureOwner';
 import { refusedCaptureNotice } from './refusedCaptureNotice';
 import { heartbeatLoop, type HeartbeatLoop } from './heartbeatLoop';
 import { liveConnection, type LiveConnection } from './liveConnection';
@@ -28,10 +36,12 @@ type Session = {
   heartbeat: HeartbeatLoop;
   live: LiveConnection;
   flushTimer: ReturnType<typeof setInterval>;
-  /** The sign-in this session holds; captures typed in it carry it from the moment they are typed. */
-  signIn: string;
-  /** The account the queued captures of this session belong to, once GET /me has told it. */
-  owner: string | null;
+  /** The sign-in this session holds and its account; captures typed in it carry both from the moment they are typed. */
+  identity: CaptureSession;
+  /** This session's flushes: they never overlap one another, and wait for no other session's. */
+  lane: FlushLane<CaptureResponse>;
+  /** Keys of captures whose call waits for their turn in a flush: that call tells what became of them. */
+  awaited: Set<string>;
   /** The GET /me under way, shared by everyone who asks meanwhile. */
   asking: Promise<MeAnswer> | null;
 };
@@ -51,7 +61,7 @@ export class HubService implements HubMethods {
   /** Settings reloads overlap (a connect, change notices): the newest one's answer holds. */
   private readonly settingsLoads = new NewestRequest();
   /** The sign-in held, also while its session is stopped after a failed sign-out; null once signed out. */
-  private signIn: string | null = null;
+  private held: CaptureSession | null = null;
   /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
   private transitions: Promise<unknown> = Promise.resolve();
 
@@ -137,6 +147,8 @@ export class HubService implements HubMethods {
   private async startSession(): Promise<void> {
     // A `paired` can come in before the start-up's own init: that one replaces the session too.
     this.stop();
+    // What is typed until this sign-in is set up falls to it, as typed signed out.
+    this.held = null;
     const { platform } = this;
     const token = await platform.tokenGet().catch(() => null);
     const serverUrl = platform.kv.get(storageKeys.serverUrl) || null;
@@ -144,7 +156,6 @@ export class HubService implements HubMethods {
       // A session whose token has gone (removed after the account's deletion, say) leaves
       // nothing of its account behind either.
       if (this.state.paired) this.forgetSession();
-      this.signIn = null;
       this.set({ paired: false, serverUrl });
       return;
     }
@@ -153,9 +164,13 @@ export class HubService implements HubMethods {
     const { ApiClient, parseLiveMessage } = await import('./sessionCode');
     const api = new ApiClient(serverUrl, token, platform.fetch);
     const deviceId = platform.kv.get(storageKeys.deviceId) || null;
-    const signIn = signInTag(serverUrl, deviceId, platform.newKey);
-    this.signIn = signIn;
-    this.outbox.stamp((item) => claimsUnowned(item, deviceId), { typedUnder: signIn });
+    const identity: CaptureSession = {
+      signIn: signInTag(serverUrl, deviceId, platform.newKey),
+      account: await readSignInAccount(platform.kv, token),
+    };
+    this.held = identity;
+    this.outbox.stamp((item) => claimsUnowned(item, deviceId), { typedUnder: identity.signIn });
+    this.claimForAccount(identity);
     this.set({ paired: true, serverUrl, queued: this.outbox.items().length });
     // Callbacks of a connection that belongs to an ended session are dropped.
     const mine = (): boolean => this.session === session;
@@ -176,8 +191,9 @@ export class HubService implements HubMethods {
         onStatus: (up) => mine() && this.onStatus(up),
       }),
       flushTimer: setInterval(() => void this.flushQueue(), FLUSH_INTERVAL_MS),
-      signIn,
-      owner: null,
+      identity,
+      lane: this.outbox.lane(),
+      awaited: new Set(),
       asking: null,
     };
     this.session = session;
@@ -200,12 +216,19 @@ export class HubService implements HubMethods {
     await this.platform.hideAlert().catch(() => undefined);
   }
 
-  /** The server refused the token of `session`; a newer session is left alone. */
+  /**
+   * The server refused the token of `session`; a newer session is left alone. A token that
+   * cannot be deleted stays with its device id and account, so that what is typed in a later
+   * run under it still belongs to that account.
+   */
   private async signOutRefused(session: Session): Promise<void> {
     if (this.session !== session) return;
     this.stop();
-    await this.platform.tokenDelete().catch(() => undefined);
-    this.forgetSession();
+    const tokenGone = await this.platform.tokenDelete().then(
+      () => true,
+      () => false,
+    );
+    this.forgetSession(tokenGone);
     await this.platform.hideAlert().catch(() => undefined);
     await this.platform.openMain().catch(() => undefined);
   }
@@ -213,10 +236,14 @@ export class HubService implements HubMethods {
   /**
    * Nothing of the account stays for the next one to see: beside the live state go its quiet
    * time, the task of its breakdown request and the question of its last main-window request.
+   * The sign-in's device id and account go with its token.
    */
-  private forgetSession(): void {
-    this.signIn = null;
-    this.platform.kv.remove(storageKeys.deviceId);
+  private forgetSession(tokenGone = true): void {
+    this.held = null;
+    if (tokenGone) {
+      this.platform.kv.remove(storageKeys.deviceId);
+      this.platform.kv.remove(storageKeys.account);
+    }
     this.platform.kv.remove(storageKeys.nowNextCache);
     const request = this.state.mainRequest;
     this.set({
@@ -233,6 +260,12 @@ export class HubService implements HubMethods {
     return this.session;
   }
 
+  /** Once the sign-in's account is known, what was typed under the sign-in is the account's. */
+  private claimForAccount(identity: CaptureSession): void {
+    const { signIn, account } = identity;
+    if (account !== null) this.outbox.stamp((item) => item.typedUnder === signIn && item.owner !== account, { owner: account });
+  }
+
   /**
    * GET /me, once at a time per session. Each answer names the account of the session's
    * captures, also one that comes after the session has ended: it was asked with its token.
@@ -242,14 +275,23 @@ export class HubService implements HubMethods {
     const localeChanges = this.localeChanges;
     session.asking = session.api.me().then(
       (user) => {
-        const owner = captureOwner(session.api.serverUrl, user.id);
-        const firstAnswer = session.owner === null;
-        session.owner = owner;
-        this.outbox.stamp((item) => item.typedUnder === session.signIn && item.owner === undefined, { owner });
+        const { identity } = session;
+        const learned = identity.account !== user.id;
+        // The server's word on the token wins over the stored record. Kept beside the sign-in,
+        // a sign-in that stored none (an earlier version's) knows its account in the next run
+        // from the first capture on, also when that run cannot reach the server.
+        identity.account = user.id;
+        this.claimForAccount(identity);
+        const { token } = session.api;
+        if (learned && token !== null && this.session === session) {
+          void storeSignInAccount(this.platform.kv, token, user.id, () => this.session === session);
+        }
         session.asking = null;
         // Captures the account typed under an earlier sign-in can go now, without waiting for the tick.
-        const fromEarlier = (item: QueuedCapture) => item.owner === owner && item.typedUnder !== session.signIn;
-        if (firstAnswer && this.session === session && this.outbox.items().some(fromEarlier)) void this.flushQueue();
+        const fromEarlier = (item: QueuedCapture) => item.owner === user.id && item.typedUnder !== identity.signIn;
+        if (learned && this.session === session && this.state.live.connected && this.outbox.items().some(fromEarlier)) {
+          void this.flushAfter(session);
+        }
         return { user, localeChanges };
       },
       (failure: unknown) => {
@@ -445,29 +487,39 @@ export class HubService implements HubMethods {
   // ---- Capture
 
   /**
-   * Queued first, so nothing typed is lost, then sent at once. A refusal for good removes the
-   * item and fails the call, so the window keeps the text; anything the server may still take
-   * later stays queued under the same key.
+   * Queued first, so nothing typed is lost, then sent at once when nothing of this session's
+   * waits before it; otherwise it goes in its turn in the session's next flush, and the call
+   * answers what became of it there. A refusal for good removes the item and fails the call, so
+   * the window keeps the text; anything the server may still take later stays queued under the
+   * same key. A text the store could not keep is either taken by the server now or fails the
+   * call: it is never answered "queued".
    */
   async capture(text: string, key?: string): Promise<CaptureOutcome> {
     const session = this.session;
-    const item = this.queued(text, key, session);
+    const { item, kept } = this.queued(text, key);
+    const notKept = () => new Error('capture not kept: the local store refused it');
     // A text queued under another sign-in is never sent under this one.
-    if (!session || !isSessionsCapture(item, session)) return QUEUED;
+    if (!session || !isSessionsCapture(item, session.identity)) {
+      if (!kept) throw notKept();
+      return QUEUED;
+    }
+    if (this.waitsBehind(item, session)) {
+      if (!kept) throw notKept();
+      const outcome = await this.inTurn(item.key, session);
+      if (outcome?.kind === 'taken') return { status: 'sent', reply: outcome.answer.reply };
+      if (outcome?.kind === 'refused') throw outcome.failure;
+      return QUEUED;
+    }
     try {
       const answer = await session.api.capture(item.text, item.key);
       this.unqueue(item.key);
       return { status: 'sent', reply: answer.reply };
     } catch (failure) {
-      if (isTakenDespiteAnswer(failure)) {
-        // The server has the text, though its answer could not be read.
-        this.unqueue(item.key);
-        return { status: 'sent', reply: '' };
-      }
       if (isPermanentRefusal(failure)) {
         this.unqueue(item.key);
         throw failure;
       }
+      if (!kept) throw failure;
       return QUEUED;
     }
   }
@@ -476,30 +528,75 @@ export class HubService implements HubMethods {
   async flushQueue(): Promise<void> {
     const session = this.session;
     if (!session || !this.state.live.connected || this.outbox.items().length === 0) return;
-    await this.outbox.flush((item) => session.api.capture(item.text, item.key), {
-      mayFlush: (item) => isSessionsCapture(item, session),
-      // The user was told it was kept; now it is gone, so they are told that too.
-      onRefused: (item) => this.notify(refusedCaptureNotice(item.text)),
+    await this.flushOf(session);
+  }
+
+  /** One flush of the session's captures once the one running, if any, has ended. */
+  private async flushAfter(session: Session): Promise<void> {
+    await session.lane.idle();
+    if (this.session === session) await this.flushOf(session);
+  }
+
+  /** One flush of the session's captures, or the one running: what became of each item it set out to send. */
+  private async flushOf(session: Session): Promise<FlushReport<CaptureResponse>> {
+    const report = await session.lane.flush((item) => session.api.capture(item.text, item.key), {
+      mayFlush: (item) => isSessionsCapture(item, session.identity),
+      // The user was told it was kept; now it is gone, so they are told that too, unless the
+      // window that sent it still waits and shows the refusal itself.
+      onRefused: (item) => {
+        if (!session.awaited.has(item.key)) this.notify(refusedCaptureNotice(item.text));
+      },
+      current: () => this.session === session,
     });
     this.set({ queued: this.outbox.items().length });
+    return report;
   }
 
   /**
-   * The queue's item for this text, owned from the moment it is typed. A window that sends the
-   * same text again under its key finds the one item; a key already queued for another text is
-   * not reused, so neither text is lost.
+   * What became of the session's item in the first flush that set out to send it: the one
+   * running if it did, else the next. None when the session ends or the item is no longer its
+   * to send.
    */
-  private queued(text: string, key: string | undefined, session: Session | null): QueuedCapture {
+  private async inTurn(key: string, session: Session): Promise<FlushOutcome<CaptureResponse> | undefined> {
+    const pending = () =>
+      this.session === session && this.outbox.items().some((item) => item.key === key && isSessionsCapture(item, session.identity));
+    session.awaited.add(key);
+    try {
+      while (pending()) {
+        const outcome = (await this.flushOf(session)).get(key);
+        if (outcome) return outcome;
+      }
+      return undefined;
+    } finally {
+      session.awaited.delete(key);
+    }
+  }
+
+  /** Is one of the session's own captures queued before this one? Then this one may not overtake it. */
+  private waitsBehind(item: QueuedCapture, session: Session): boolean {
+    const queue = this.outbox.items();
+    const at = queue.findIndex((queued) => queued.key === item.key);
+    return (at < 0 ? queue : queue.slice(0, at)).some((queued) => isSessionsCapture(queued, session.identity));
+  }
+
+  /**
+   * The queue's item for this text, owned from the moment it is typed, and whether the store
+   * kept it. A window that sends the same text again under its key finds the one item; a key
+   * already queued for another text is not reused, so neither text is lost.
+   */
+  private queued(text: string, key: string | undefined): { item: QueuedCapture; kept: boolean } {
     const held = key === undefined ? undefined : this.outbox.items().find((item) => item.key === key);
-    if (held?.text === text) return held;
-    const keep = key !== undefined && !held ? { key } : {};
+    if (held?.text === text) return { item: held, kept: true };
+    const identity = this.session?.identity ?? this.held;
     const item = this.outbox.enqueue(text, {
-      ...keep,
-      owner: session?.owner ?? null,
-      typedUnder: session?.signIn ?? this.signIn ?? SIGNED_OUT,
+      ...(key !== undefined && !held ? { key } : {}),
+      owner: identity?.account ?? null,
+      typedUnder: identity?.signIn ?? SIGNED_OUT,
     });
+    // A full or failing store drops the write without a word: only what reads back was kept.
+    const kept = this.outbox.items().some((queued) => queued.key === item.key && queued.text === text);
     this.set({ queued: this.outbox.items().length });
-    return item;
+    return { item, kept };
   }
 
   private unqueue(key: string): void {

@@ -59,11 +59,14 @@ export const ok = (json: unknown): Reply => ({ json });
 export const status = (code: number, body?: unknown): Reply => ({ status: code, body });
 export const offline: Reply = { network: true };
 
+/** A standing answer: one reply, or one chosen for each request. */
+export type Answerer = Reply | ((request: Request) => Reply);
+
 /** The server behind `fetch`: answers by "METHOD /path", scripted per test, logged in order. */
 export class FakeRest {
   readonly requests: Request[] = [];
   private readonly scripted = new Map<string, Reply[]>();
-  private readonly standing = new Map<string, Reply>();
+  private readonly standing = new Map<string, Answerer>();
 
   constructor() {
     this.always('GET /me', ok(sampleUser()));
@@ -74,7 +77,7 @@ export class FakeRest {
   }
 
   /** The answer to every later request of this route. */
-  always(route: string, reply: Reply): void {
+  always(route: string, reply: Answerer): void {
     this.standing.set(route, reply);
   }
 
@@ -95,12 +98,17 @@ export class FakeRest {
   }
 
   readonly fetch = async (url: string, init: FetchInit) => {
-    const path = url.slice(`${SERVER}/api/v1`.length);
+    // Any address of the server: a sign-in may have typed it another way.
+    const path = url.replace(/^[a-z]+:\/\/[^/]+\/api\/v1/, '');
     const body: unknown = init.body === undefined ? undefined : JSON.parse(init.body);
-    this.requests.push({ method: init.method, path, headers: { ...init.headers }, body });
+    const request: Request = { method: init.method, path, headers: { ...init.headers }, body };
+    this.requests.push(request);
     const route = `${init.method} ${path}`;
-    const queue = this.scripted.get(route);
-    let reply = queue?.shift() ?? this.standing.get(route) ?? status(404, { error: { code: 'not_found', message: 'no route' } });
+    const standing = this.standing.get(route);
+    let reply =
+      this.scripted.get(route)?.shift() ??
+      (typeof standing === 'function' ? standing(request) : standing) ??
+      status(404, { error: { code: 'not_found', message: 'no route' } });
     while ('wait' in reply) reply = await reply.wait;
     if ('network' in reply) throw new TypeError('connection refused');
     const answer = 'json' in reply ? { status: 200, body: reply.json } : reply;
@@ -180,9 +188,16 @@ export function memoryKv(initial: Record<string, string> = {}): KvStore & { data
   };
 }
 
-export function fakePlatform(options: { stored?: Record<string, string>; token?: string | null } = {}) {
+export type FakePlatformOptions = {
+  stored?: Record<string, string>;
+  /** The store itself, when it outlives this hub (a restart). */
+  kv?: ReturnType<typeof memoryKv>;
+  token?: string | null;
+};
+
+export function fakePlatform(options: FakePlatformOptions = {}) {
   // As a sign-in leaves it: the server address and the device id of its answer.
-  const kv = memoryKv(options.stored ?? { serverUrl: SERVER, deviceId: ID.device });
+  const kv = options.kv ?? memoryKv(options.stored ?? { serverUrl: SERVER, deviceId: ID.device });
   const rest = new FakeRest();
   const sockets = new FakeSockets();
   let keys = 0;

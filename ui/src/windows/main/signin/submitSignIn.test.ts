@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { FetchFn } from '../../../shared/api';
 import { ID } from '../../../shared/contract/testRecords';
-import type { KvStore } from '../../../shared/storage';
+import { readSignInAccount, type KvStore } from '../../../shared/storage';
 import type { SignInMode } from './signInMode';
 import { submitSignIn, type SignInFields } from './submitSignIn';
 
@@ -71,9 +71,17 @@ describe('signing in', () => {
         headers: { 'Content-Type': 'application/json' },
       },
     ]);
-    expect(w.log).toEqual(['request http://127.0.0.1:8787/api/v1/auth/sign-in', 'token from the answer', 'set serverUrl', 'set deviceId', 'language en', 'complete with the token']);
+    expect(w.log).toEqual(['request http://127.0.0.1:8787/api/v1/auth/sign-in', 'token from the answer', 'set serverUrl', 'set deviceId', 'set account', 'language en', 'complete with the token']);
     expect(w.stored.get('serverUrl')).toBe('http://127.0.0.1:8787');
     expect(w.stored.get('deviceId')).toBe(ID.device);
+  });
+
+  it('keeps the account of the answer with the sign-in, for its token only', async () => {
+    const w = world();
+    await submitSignIn('signIn', fields(), w.deps);
+    expect(await readSignInAccount(w.deps.kv, token)).toBe(ID.user);
+    expect(await readSignInAccount(w.deps.kv, 'u'.repeat(43))).toBeNull();
+    expect(w.stored.get('account')).not.toContain(token);
   });
 
   it.each(['', '   ', 'ftp://files.example.com', 'http://host:99999'])('refuses the address %j before sending anything', async (server) => {
@@ -102,9 +110,9 @@ describe('signing in', () => {
 
 describe("the account's language", () => {
   it.each([
-    ['the same as the form', 'he', false, ['set deviceId', 'complete with the token']],
-    ['another one', 'en', false, ['set deviceId', 'language en', 'complete with the token']],
-    ['another one, not taken', 'en', true, ['set deviceId', 'language en', 'complete with the token']],
+    ['the same as the form', 'he', false, ['set deviceId', 'set account', 'complete with the token']],
+    ['another one', 'en', false, ['set deviceId', 'set account', 'language en', 'complete with the token']],
+    ['another one, not taken', 'en', true, ['set deviceId', 'set account', 'language en', 'complete with the token']],
   ] as const)('%s is made the app\'s before the session starts', async (_case, locale, languageFails, tail) => {
     const w = world({ status: 200, body: { ...authResult, user: { ...authResult.user, locale } } }, false, languageFails);
     expect(await submitSignIn('signIn', fields(), w.deps)).toEqual({ kind: 'signedIn' });
@@ -132,7 +140,7 @@ describe('signing up', () => {
   it('owes onboarding before the token is stored', async () => {
     const w = world({ status: 201, body: authResult });
     await submitSignIn('signUp', fields({ password: 'long enough' }), w.deps);
-    expect(w.log.slice(1)).toEqual(['set onboarding', 'token from the answer', 'set serverUrl', 'set deviceId', 'language en', 'complete with the token']);
+    expect(w.log.slice(1)).toEqual(['set onboarding', 'token from the answer', 'set serverUrl', 'set deviceId', 'set account', 'language en', 'complete with the token']);
     expect(w.stored.get('onboarding')).toBe('pending');
   });
 });

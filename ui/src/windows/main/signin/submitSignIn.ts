@@ -2,7 +2,7 @@
 // a sign-in or sign-up the storage writes in their order and the completion step.
 import { normaliseServerUrl, type FetchFn } from '../../../shared/api';
 import type { AuthResult, Locale } from '../../../shared/contract';
-import { storageKeys, type KvStore } from '../../../shared/storage';
+import { storageKeys, storeSignInAccount, type KvStore } from '../../../shared/storage';
 import { authErrorKey, refusalKey, type AuthErrorKey } from './authErrors';
 import { deviceName } from './deviceName';
 import { passwordMinimum, type SignInMode } from './signInMode';
@@ -33,6 +33,8 @@ async function signedIn(result: AuthResult, origin: string, deps: SubmitDeps): P
   await deps.storeToken(result.token);
   deps.kv.set(storageKeys.serverUrl, origin);
   deps.kv.set(storageKeys.deviceId, result.deviceId);
+  // The hub knows whose captures it queues from the first one, without asking the server.
+  await storeSignInAccount(deps.kv, result.token, result.user.id);
   // The account's language wins. Taken from the answer before the session starts, the shell's
   // first picture is already in it, not in the form's language until the hub asks the server.
   if (result.user.locale !== deps.locale) await deps.setLocale(result.user.locale).catch(() => undefined);

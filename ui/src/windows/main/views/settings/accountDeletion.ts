@@ -55,6 +55,7 @@ export async function signOutAfterDeletion({ hub, host, stillPaired, wait = paus
     return; // the next start's session check meets the dead token and signs out
   }
   host.kv.remove(storageKeys.deviceId);
+  host.kv.remove(storageKeys.account);
   host.kv.remove(storageKeys.nowNextCache);
   markAccountDeleted(host.kv); // the mark follows the device record it names
   await hub.paired().catch(() => undefined);
