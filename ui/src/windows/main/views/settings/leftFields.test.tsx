@@ -10,6 +10,7 @@ import { numberFields } from './settingsSections';
 
 let container: HTMLElement;
 let saved: unknown[];
+const stored = {};
 const save = async (value: unknown) => {
   saved.push(value);
   return true;
@@ -28,8 +29,8 @@ afterEach(() => {
 });
 
 const fields = [
-  ['a minutes field', () => <NumberField spec={numberFields.snoozeShortMin} stored={10} onSave={save} />, '25', 25],
-  ['the phone field', () => <PhoneField stored={null} onSave={save} />, '+972501234567', '+972501234567'],
+  ['a minutes field', () => <NumberField spec={numberFields.snoozeShortMin} stored={10} source={stored} onSave={save} />, '25', 25],
+  ['the phone field', () => <PhoneField stored={null} source={stored} onSave={save} />, '+972501234567', '+972501234567'],
 ] as const;
 
 describe('a settings field that saves when left', () => {
@@ -48,6 +49,18 @@ describe('a settings field that saves when left', () => {
     await act(() => render(null, container));
     await act(() => render(field(), container));
     await act(() => render(null, container));
+    expect(saved).toEqual([value]);
+  });
+
+  it.each(fields)('%s sends what was typed when it is left before the page has drawn the typing', async (_name, field, typed, value) => {
+    await act(() => render(field(), container));
+    const input = container.querySelector('input')!;
+    await act(() => {
+      input.focus();
+      input.value = typed;
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+      input.blur();
+    });
     expect(saved).toEqual([value]);
   });
 });

@@ -1,45 +1,33 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { useSaveOnRemoval } from '../../../../surfaces/kit';
+import { useLeaveField, type FieldChange } from '../../../../surfaces/kit';
 import { readWholeNumber } from './fieldRules';
 import { numberFieldStep, type NumberFieldSpec } from './settingsSections';
 
 export type NumberFieldProps = {
   spec: NumberFieldSpec;
   stored: number;
+  /** The record the stored value came from: a reload brings a new one. */
+  source: object;
   /** Sends the new value; resolves whether it went through. */
   onSave: (value: number) => Promise<boolean>;
 };
 
 /** A setting in whole minutes, sent when the field is left or Enter is pressed. */
-export function NumberField({ spec, stored, onSave }: NumberFieldProps) {
-  const [text, setText] = useState(String(stored));
+export function NumberField({ spec, stored, source, onSave }: NumberFieldProps) {
   const [refused, setRefused] = useState(false);
-  // Enter and then leaving the field send one change, not two.
-  const sending = useRef<number | null>(null);
-  useEffect(() => {
-    setText(String(stored));
-    sending.current = null;
-  }, [stored]);
-
-  // Typed since the field was last sent or refused.
-  const typed = useRef(false);
-  const commit = () => {
-    typed.current = false;
+  const decide = (text: string): FieldChange<number> => {
     const value = readWholeNumber(text, spec.min, spec.max);
-    if (value === null) {
-      setRefused(true);
-      setText(String(stored));
-      return;
-    }
-    setRefused(false);
-    if (value === stored || value === sending.current) return;
-    sending.current = value;
-    void onSave(value).then((ok) => {
-      if (!ok && sending.current === value) sending.current = null;
-    });
+    setRefused(value === null);
+    if (value === null) return { request: null, revert: true };
+    return { request: value === stored ? null : value, revert: false };
   };
-  useSaveOnRemoval(() => typed.current && commit());
+  const field = useLeaveField(String(stored), source, decide, onSave);
+  const leave = () => {
+    // A half-typed entry is not a number either: the range is shown as for one out of it.
+    if (field.unreadable) setRefused(true);
+    field.commit();
+  };
 
   return (
     <label class="stop-row">
@@ -50,16 +38,13 @@ export function NumberField({ spec, stored, onSave }: NumberFieldProps) {
         min={spec.min}
         max={spec.max}
         step={numberFieldStep}
-        value={text}
-        onInput={(e) => {
-          typed.current = true;
-          setText(e.currentTarget.value);
-        }}
-        onBlur={commit}
+        value={field.text}
+        onInput={(e) => field.input(e.currentTarget)}
+        onBlur={leave}
         onKeyDown={(e) => {
           if (e.key !== 'Enter') return;
           e.preventDefault();
-          commit();
+          leave();
         }}
       />
       <span class="muted">{refused ? spec.range(t) : spec.unit(t)}</span>

@@ -1,6 +1,6 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import { dictionary as t } from '../../../../shared/i18n';
-import { useSaveOnRemoval } from '../../../../surfaces/kit';
+import { useLeaveField, type FieldChange } from '../../../../surfaces/kit';
 import { readPhone } from './fieldRules';
 
 /** A country calling code for the example; any E.164 number is accepted. */
@@ -8,40 +8,26 @@ const phonePlaceholder = '+972…';
 
 export type PhoneFieldProps = {
   stored: string | null;
+  /** The record the stored number came from: a reload brings a new one. */
+  source: object;
   /** Sends the new number (null: none); resolves whether it went through. */
   onSave: (phone: string | null) => Promise<boolean>;
 };
 
-const none = Symbol('nothing sent');
+/** The number to send; null clears it. */
+type PhoneChange = { phone: string | null };
 
 /** The number the escalation call goes to, sent when the field is left or Enter is pressed. */
-export function PhoneField({ stored, onSave }: PhoneFieldProps) {
-  const [text, setText] = useState(stored ?? '');
+export function PhoneField({ stored, source, onSave }: PhoneFieldProps) {
   const [refused, setRefused] = useState(false);
-  const sending = useRef<string | null | typeof none>(none);
-  useEffect(() => {
-    setText(stored ?? '');
-    sending.current = none;
-  }, [stored]);
-
-  // Typed since the field was last sent or refused.
-  const typed = useRef(false);
-  const commit = () => {
-    typed.current = false;
+  const decide = (text: string): FieldChange<PhoneChange> => {
     const entry = readPhone(text);
-    if (!entry.ok) {
-      setRefused(true); // the typed text stays, to be mended
-      return;
-    }
-    setRefused(false);
-    if (entry.phone === stored || entry.phone === sending.current) return;
-    const phone = entry.phone;
-    sending.current = phone;
-    void onSave(phone).then((ok) => {
-      if (!ok && sending.current === phone) sending.current = none;
-    });
+    setRefused(!entry.ok);
+    // A refused number stays in the field, to be mended.
+    if (!entry.ok || entry.phone === stored) return { request: null, revert: false };
+    return { request: { phone: entry.phone }, revert: false };
   };
-  useSaveOnRemoval(() => typed.current && commit());
+  const field = useLeaveField(stored ?? '', source, decide, (change) => onSave(change.phone));
 
   const hint = refused ? t.callPhoneInvalid : stored ? t.callPhoneUnit : t.callNoPhone;
   return (
@@ -52,16 +38,13 @@ export function PhoneField({ stored, onSave }: PhoneFieldProps) {
         class="ltr"
         dir="ltr"
         placeholder={phonePlaceholder}
-        value={text}
-        onInput={(e) => {
-          typed.current = true;
-          setText(e.currentTarget.value);
-        }}
-        onBlur={commit}
+        value={field.text}
+        onInput={(e) => field.input(e.currentTarget)}
+        onBlur={field.commit}
         onKeyDown={(e) => {
           if (e.key !== 'Enter') return;
           e.preventDefault();
-          commit();
+          field.commit();
         }}
       />
       <span class="muted">{hint}</span>

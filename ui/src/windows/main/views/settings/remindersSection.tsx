@@ -23,7 +23,7 @@ export function RemindersSection({ api, reloadKey }: { api: ViewApi; reloadKey: 
       <fieldset class="stop">
         <legend>{t.stopTitle}</legend>
         {([numberFields.importantExpireAfterMin, numberFields.criticalExpireAfterMin] as const).map((spec) => (
-          <NumberField key={spec.field} spec={spec} stored={settings[spec.field]} onSave={(value) => save({ [spec.field]: value })} />
+          <NumberField key={spec.field} spec={spec} stored={settings[spec.field]} source={settings} onSave={(value) => save({ [spec.field]: value })} />
         ))}
       </fieldset>
       <fieldset class="stop">
@@ -47,9 +47,10 @@ export function RemindersSection({ api, reloadKey }: { api: ViewApi; reloadKey: 
             <NumberField
               spec={numberFields.callAfterMin}
               stored={settings.callAfterMin}
+              source={settings}
               onSave={(value) => save({ callAfterMin: value })}
             />
-            <PhoneField stored={settings.escalationPhone} onSave={(escalationPhone) => save({ escalationPhone })} />
+            <PhoneField stored={settings.escalationPhone} source={settings} onSave={(escalationPhone) => save({ escalationPhone })} />
           </>
         )}
         <p class="muted">{t.callHint}</p>
@@ -59,6 +60,7 @@ export function RemindersSection({ api, reloadKey }: { api: ViewApi; reloadKey: 
         <NumberField
           spec={numberFields.snoozeShortMin}
           stored={settings.snoozeShortMin}
+          source={settings}
           onSave={(value) => save({ snoozeShortMin: value })}
         />
       </fieldset>
