@@ -2,14 +2,12 @@
 // and English, light and dark: one picture for the sections (a row each), one for onboarding;
 // and the account section's language list opened with a click, as the screen shows it.
 // usage: scripts/look settings [out-dir]
-import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { windowOf } from '../app';
 import { LOOKS, lookName, montage, runLook, shootScreen, type LookRun } from '../lookKit';
 import { waitForElement } from '../mainWindow';
+import { closeOptionList, listTextMargins, openOptionList, textSide } from '../optionList';
 import { storeSession } from '../session';
-import { sleep, waitFor } from '../wait';
-import { findWindows, pressKeys, windowInfo } from '../x11';
+import { waitFor } from '../wait';
 
 const sections = ['general', 'widgets', 'appearance', 'account', 'telegram', 'reminders', 'calendar', 'memory', 'data', 'about'] as const;
 type Section = (typeof sections)[number];
@@ -48,27 +46,13 @@ async function shootSection(look: LookRun, section: Section, name: string): Prom
   return look.shoot('main', name);
 }
 
-// The engine shows a <select>'s list in a popup window of its own, titled with the program's name.
-async function listShown(look: LookRun): Promise<boolean> {
-  for (const xid of await findWindows('velmora-automation', look.app.pid)) if ((await windowInfo(xid)).mapped) return true;
-  return false;
-}
-
 /** Opens the language list with a real click and shoots the screen: the page's image holds no popup. */
 async function shootLanguageList(look: LookRun, name: string): Promise<string> {
-  const at = await look.app.inPage<{ x: number; y: number }>(
-    'main',
-    `const box = document.querySelector('.settings-section select').getBoundingClientRect();
-     return { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };`,
-  );
-  const main = await windowInfo(await windowOf('main', look.app.pid));
-  execFileSync('xdotool', ['mousemove', String(main.x + at.x), String(main.y + at.y), 'click', '1']);
-  await waitFor('the language list', async () => ((await listShown(look)) ? true : undefined));
-  await sleep(400); // the list paints
+  const margins = await listTextMargins(await openOptionList(look.app, 'main', '.settings-section select'));
+  console.log(`${name}: the texts keep to the ${textSide(margins)} (${margins.left} px from the left edge, ${margins.right} px from the right)`);
   const file = join(look.out, `${name}-screen.png`);
   shootScreen(file);
-  await pressKeys('Escape');
-  await waitFor('the language list closed', async () => ((await listShown(look)) ? undefined : true));
+  await closeOptionList(look.app);
   return file;
 }
 

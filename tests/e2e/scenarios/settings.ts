@@ -2,12 +2,14 @@
 // request, its exact body), what it changes on this computer (every window's language and theme,
 // the autostart entry, the widget windows), the links it hands to the desktop (caught, never
 // opened), the Telegram link and the calendar's wait on the page's own clock, account deletion;
-// and a new account's onboarding through to home.
+// the way its drop-down lists read on screen in each language; and a new account's onboarding
+// through to home.
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import type { DrivenApp, WindowLabel } from '../app';
 import { FakeServer, type LoggedRequest } from '../fakeServer';
 import { press, submitSignInForm, textOf, typeInto, waitForElement, waitForText } from '../mainWindow';
+import { closeOptionList, listTextMargins, openOptionList, textSide, type TextMargins } from '../optionList';
 import { PageClock } from '../pageClock';
 import type { Scenario } from '../runner';
 import { noteSecret } from '../secrets';
@@ -132,6 +134,15 @@ async function seenEverywhere(app: DrivenApp, what: string, want: { lang: string
       return ok ? true : undefined;
     });
   }
+}
+
+/** The margins of the texts in the section's drop-down list, opened with a click. */
+async function listMargins(app: DrivenApp, section: Section): Promise<TextMargins> {
+  await openSection(app, section);
+  await waitForElement(app, '.settings-section select');
+  const margins = await listTextMargins(await openOptionList(app, 'main', '.settings-section select'));
+  await closeOptionList(app);
+  return margins;
 }
 
 async function caught(urls: UrlCatcher, url: string): Promise<void> {
@@ -317,6 +328,26 @@ export const settingsScenarios: Scenario[] = [
       checkEqual((await server.api('GET', '/me', seeded.token)).status, 401, 'the old token at the server');
       const again = await server.api('POST', '/auth/sign-in', '', { email: 'ada@velmora.test', password, deviceName: 'x', deviceKind: 'desktop' });
       checkEqual(again.status, 401, 'signing in to the deleted account');
+    },
+  },
+  {
+    name: 'settings: a drop-down list opens right to left in Hebrew and left to right in English, after each switch too',
+    timeoutMs: 90_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx);
+      const { app } = await startSignedIn(ctx, server, { seed: { email: 'lea@velmora.test', name: 'Lea', locale: 'he' } });
+      await hubResult(app, 'main', 'setLocale', ['he']);
+      await hubResult(app, 'main', 'openMain', [{ view: 'settings' }]);
+      await waitForElement(app, '.settings-nav');
+      // The language list names each language in its own words; the call list is in the page's.
+      for (const [locale, side] of [['he', 'right'], ['en', 'left'], ['he', 'right']] as const) {
+        await hubResult(app, 'main', 'setLocale', [locale]);
+        await waitFor(`the main window in ${locale}`, async () => ((await documentOf(app, 'main')).lang === locale ? true : undefined));
+        for (const section of ['account', 'reminders'] as const) {
+          const margins = await listMargins(app, section);
+          checkEqual(textSide(margins), side, `the side of the ${section} list's texts in ${locale} (${margins.left} px from its left edge, ${margins.right} px from its right)`);
+        }
+      }
     },
   },
   {
