@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "host/api/window_options.h"
-#include "host/platform/option_menu_direction.h"
 #include "host/platform/screen.h"
 
 namespace host::core {
@@ -61,7 +60,6 @@ WebWindow::WebWindow(WindowOwner& owner, uint64_t id, const WindowConfig& config
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
-  platform::follow_option_list_direction(view_);
   // A hidden toplevel with a shown view still loads and runs its page.
   gtk_widget_show(GTK_WIDGET(view_));
   if (config_.visible) gtk_widget_show(window_);

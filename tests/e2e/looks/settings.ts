@@ -1,6 +1,7 @@
 // The ten settings sections and the four onboarding steps against the demo account, in Hebrew
 // and English, light and dark: one picture for the sections (a row each), one for onboarding;
-// and the account section's language list opened with a click, as the screen shows it.
+// and, as the screen shows them, the account section's language list and the focus view's task
+// list (the demo's task titles are in English) opened with a click.
 // usage: scripts/look settings [out-dir]
 import { join } from 'node:path';
 import { LOOKS, lookName, montage, runLook, shootScreen, type LookRun } from '../lookKit';
@@ -46,9 +47,9 @@ async function shootSection(look: LookRun, section: Section, name: string): Prom
   return look.shoot('main', name);
 }
 
-/** Opens the language list with a real click and shoots the screen: the page's image holds no popup. */
-async function shootLanguageList(look: LookRun, name: string): Promise<string> {
-  const margins = await listTextMargins(await openOptionList(look.app, 'main', '.settings-section select'));
+/** Opens a drop-down list with a real click and shoots the screen: the page's image holds no popup. */
+async function shootList(look: LookRun, selector: string, name: string): Promise<string> {
+  const margins = await listTextMargins(await openOptionList(look.app, 'main', selector));
   console.log(`${name}: the texts keep to the ${textSide(margins)} (${margins.left} px from the left edge, ${margins.right} px from the right)`);
   const file = join(look.out, `${name}-screen.png`);
   shootScreen(file);
@@ -77,7 +78,12 @@ runLook('settings', async (look) => {
       shots.set(`${section} ${lookName(lk)}`, await shootSection(look, section, `settings-${section}-${lookName(lk)}`));
     }
     await shootSection(look, 'account', `settings-account-${lookName(lk)}`);
-    console.log(`wrote ${await shootLanguageList(look, `settings-language-list-${lookName(lk)}`)}`);
+    console.log(`wrote ${await shootList(look, '.settings-section select', `settings-language-list-${lookName(lk)}`)}`);
+    await look.hub('openMain', [{ view: 'focus' }]);
+    await waitForElement(look.app, '.focus-form select');
+    console.log(`wrote ${await shootList(look, '.focus-form select', `focus-task-list-${lookName(lk)}`)}`);
+    await look.hub('openMain', [{ view: 'settings' }]);
+    await waitForElement(look.app, '.settings-nav');
   }
   const ordered = sections.flatMap((section) => LOOKS.map((lk) => `${section} ${lookName(lk)}`));
   console.log(`wrote ${montage(ordered.map((caption) => ({ file: shots.get(caption)!, caption })), join(look.out, 'settings.png'), LOOKS.length)}`);

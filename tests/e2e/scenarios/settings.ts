@@ -145,6 +145,23 @@ async function listMargins(app: DrivenApp, section: Section): Promise<TextMargin
   return margins;
 }
 
+const focusTaskList = '.focus-form select';
+
+/** Opens the focus view and waits until its task list offers the seeded tasks. */
+async function openFocusView(app: DrivenApp, tasks: number): Promise<void> {
+  await hubResult(app, 'main', 'openMain', [{ view: 'focus' }]);
+  await waitFor('the task list with the seeded tasks', async () =>
+    (await inMain<number>(app, `return document.querySelector(arguments[0])?.options.length ?? 0;`, [focusTaskList])) > tasks ? true : undefined,
+  );
+}
+
+/** The margins of the texts in the focus view's task list, opened with a click. */
+async function focusTaskListMargins(app: DrivenApp): Promise<TextMargins> {
+  const margins = await listTextMargins(await openOptionList(app, 'main', focusTaskList));
+  await closeOptionList(app);
+  return margins;
+}
+
 async function caught(urls: UrlCatcher, url: string): Promise<void> {
   await waitFor(`${url} handed to the desktop`, () => (urls.received().includes(url) ? true : undefined));
 }
@@ -331,23 +348,38 @@ export const settingsScenarios: Scenario[] = [
     },
   },
   {
-    name: 'settings: a drop-down list opens right to left in Hebrew and left to right in English, after each switch too',
-    timeoutMs: 90_000,
+    name: "settings and focus view: drop-down lists read in the app's language, right to left in Hebrew also over English task titles, after each switch too",
+    timeoutMs: 120_000,
     async run(ctx) {
       const server = await FakeServer.start(ctx);
-      const { app } = await startSignedIn(ctx, server, { seed: { email: 'lea@velmora.test', name: 'Lea', locale: 'he' } });
-      await hubResult(app, 'main', 'setLocale', ['he']);
-      await hubResult(app, 'main', 'openMain', [{ view: 'settings' }]);
-      await waitForElement(app, '.settings-nav');
+      // The user's own task titles are in English: in Hebrew their list still reads right to left.
+      const tasks = ['Write the quarterly report', 'Call the dentist', 'Pay the electricity bill', 'Plan the weekend trip'].map((title) => ({ title }));
+      const seed = { email: 'lea@velmora.test', name: 'Lea', locale: 'he', tasks };
+      const { app } = await startSignedIn(ctx, server, { seed });
       // The language list names each language in its own words; the call list is in the page's.
+      // The first round is the language the app started in, before any switch.
       for (const [locale, side] of [['he', 'right'], ['en', 'left'], ['he', 'right']] as const) {
         await hubResult(app, 'main', 'setLocale', [locale]);
         await waitFor(`the main window in ${locale}`, async () => ((await documentOf(app, 'main')).lang === locale ? true : undefined));
+        await hubResult(app, 'main', 'openMain', [{ view: 'settings' }]);
+        await waitForElement(app, '.settings-nav');
         for (const section of ['account', 'reminders'] as const) {
           const margins = await listMargins(app, section);
           checkEqual(textSide(margins), side, `the side of the ${section} list's texts in ${locale} (${margins.left} px from its left edge, ${margins.right} px from its right)`);
         }
+        await openFocusView(app, tasks.length);
+        const margins = await focusTaskListMargins(app);
+        checkEqual(textSide(margins), side, `the side of the focus view's task list in ${locale} (${margins.left} px from its left edge, ${margins.right} px from its right)`);
       }
+
+      // Any page may emit the hub's event; the lists believe the hub alone. The pages take the
+      // forged state and turn to English, the lists stay right to left. Nothing here asks the
+      // hub to change (opening a view would), so no broadcast of its own turns them back.
+      const state = await hubState(app);
+      checkEqual((await app.invoke('main', 'host:core:event|emit', { event: 'hub:state', payload: { ...state, locale: 'en' } })).status, 200, 'status of the forged state');
+      await waitFor('the main window told English', async () => ((await documentOf(app, 'main')).lang === 'en' ? true : undefined));
+      const margins = await focusTaskListMargins(app);
+      checkEqual(textSide(margins), 'right', `the side of the focus view's task list after a state from the main window (${margins.left} px from its left edge, ${margins.right} px from its right)`);
     },
   },
   {
