@@ -1,7 +1,7 @@
 #pragma once
-// The direction of what the toolkit draws itself, among it the engine's drop-down lists: a
-// <select>'s items are shown in a toolkit window of the engine's, which reads in the toolkit's
-// default direction whatever the page's direction is.
+// The direction of what the toolkit draws itself, among it the pages' drop-down lists: a
+// <select>'s items are shown in a toolkit menu, which reads in the toolkit's default direction
+// whatever the page's direction is.
 
 #include "host/api/text_direction.h"
 

@@ -1,12 +1,13 @@
 // The ten settings sections and the four onboarding steps against the demo account, in Hebrew
 // and English, light and dark: one picture for the sections (a row each), one for onboarding;
 // and, as the screen shows them, the account section's language list and the focus view's task
-// list (the demo's task titles are in English) opened with a click.
+// list (the demo's task titles are in English) opened with a click, with the side their texts
+// keep to and whether every item shows whole.
 // usage: scripts/look settings [out-dir]
 import { join } from 'node:path';
 import { LOOKS, lookName, montage, runLook, shootScreen, type LookRun } from '../lookKit';
 import { waitForElement } from '../mainWindow';
-import { closeOptionList, listTextMargins, openOptionList, textSide } from '../optionList';
+import { closeOptionList, cutLines, listTextLines, listTextMargins, openOptionList, textSide } from '../optionList';
 import { storeSession } from '../session';
 import { waitFor } from '../wait';
 
@@ -49,8 +50,11 @@ async function shootSection(look: LookRun, section: Section, name: string): Prom
 
 /** Opens a drop-down list with a real click and shoots the screen: the page's image holds no popup. */
 async function shootList(look: LookRun, selector: string, name: string): Promise<string> {
-  const margins = await listTextMargins(await openOptionList(look.app, 'main', selector));
-  console.log(`${name}: the texts keep to the ${textSide(margins)} (${margins.left} px from the left edge, ${margins.right} px from the right)`);
+  const items = await look.app.inPage<number>('main', `return document.querySelector(arguments[0]).options.length;`, [selector]);
+  const at = await openOptionList(look.app, 'main', selector);
+  const margins = await listTextMargins(at);
+  const cut = cutLines(await listTextLines(at), at.height, items);
+  console.log(`${name}: the texts keep to the ${textSide(margins)} (${margins.left} px from the left edge, ${margins.right} px from the right); ${cut ?? `all ${items} items whole`}`);
   const file = join(look.out, `${name}-screen.png`);
   shootScreen(file);
   await closeOptionList(look.app);
@@ -80,7 +84,8 @@ runLook('settings', async (look) => {
     await shootSection(look, 'account', `settings-account-${lookName(lk)}`);
     console.log(`wrote ${await shootList(look, '.settings-section select', `settings-language-list-${lookName(lk)}`)}`);
     await look.hub('openMain', [{ view: 'focus' }]);
-    await waitForElement(look.app, '.focus-form select');
+    // The demo's tasks, not only the current one and a new one.
+    await waitForElement(look.app, '.focus-form select option:nth-child(3)');
     console.log(`wrote ${await shootList(look, '.focus-form select', `focus-task-list-${lookName(lk)}`)}`);
     await look.hub('openMain', [{ view: 'settings' }]);
     await waitForElement(look.app, '.settings-nav');

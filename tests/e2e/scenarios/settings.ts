@@ -9,7 +9,8 @@ import { join } from 'node:path';
 import type { DrivenApp, WindowLabel } from '../app';
 import { FakeServer, type LoggedRequest } from '../fakeServer';
 import { press, submitSignInForm, textOf, typeInto, waitForElement, waitForText } from '../mainWindow';
-import { closeOptionList, listTextMargins, openOptionList, textSide, type TextMargins } from '../optionList';
+import { closeOptionList, cutLines, listTextLines, listTextMargins, openOptionList, textSide, typeInList, waitForListClosed, type TextMargins } from '../optionList';
+import { pressKeys } from '../x11';
 import { PageClock } from '../pageClock';
 import type { Scenario } from '../runner';
 import { noteSecret } from '../secrets';
@@ -136,13 +137,24 @@ async function seenEverywhere(app: DrivenApp, what: string, want: { lang: string
   }
 }
 
-/** The margins of the texts in the section's drop-down list, opened with a click. */
-async function listMargins(app: DrivenApp, section: Section): Promise<TextMargins> {
+/** A drop-down list as the screen showed it: its texts' margins, and what of its items was cut. */
+type ListSeen = { margins: TextMargins; cut: string | undefined };
+
+/** Opens the list of `selector` with a click, reads it on the screen and closes it. */
+async function seeList(app: DrivenApp, selector: string): Promise<ListSeen> {
+  const items = await inMain<number>(app, `return document.querySelector(arguments[0]).options.length;`, [selector]);
+  const at = await openOptionList(app, 'main', selector);
+  const margins = await listTextMargins(at);
+  const cut = cutLines(await listTextLines(at), at.height, items);
+  await closeOptionList(app);
+  return { margins, cut };
+}
+
+/** The section's drop-down list, opened with a click. */
+async function sectionList(app: DrivenApp, section: Section): Promise<ListSeen> {
   await openSection(app, section);
   await waitForElement(app, '.settings-section select');
-  const margins = await listTextMargins(await openOptionList(app, 'main', '.settings-section select'));
-  await closeOptionList(app);
-  return margins;
+  return seeList(app, '.settings-section select');
 }
 
 const focusTaskList = '.focus-form select';
@@ -155,11 +167,23 @@ async function openFocusView(app: DrivenApp, tasks: number): Promise<void> {
   );
 }
 
-/** The margins of the texts in the focus view's task list, opened with a click. */
-async function focusTaskListMargins(app: DrivenApp): Promise<TextMargins> {
-  const margins = await listTextMargins(await openOptionList(app, 'main', focusTaskList));
+
+const chosenTask = (app: DrivenApp) => inMain<string>(app, `return document.querySelector(arguments[0]).selectedOptions[0].textContent;`, [focusTaskList]);
+
+/**
+ * The focus view's task list as the keyboard works it: letters typed move to the item they start,
+ * Enter chooses it, Escape leaves the choice as it was.
+ */
+async function chooseWithKeys(app: DrivenApp): Promise<void> {
+  await openOptionList(app, 'main', focusTaskList);
+  await typeInList('pa');
+  await pressKeys('Return');
+  await waitForListClosed(app);
+  await waitFor('the task typed chosen', async () => ((await chosenTask(app)) === 'Pay the electricity bill' ? true : undefined));
+  await openOptionList(app, 'main', focusTaskList);
+  await pressKeys('Down');
   await closeOptionList(app);
-  return margins;
+  checkEqual(await chosenTask(app), 'Pay the electricity bill', 'the task chosen after moving down and pressing Escape');
 }
 
 async function caught(urls: UrlCatcher, url: string): Promise<void> {
@@ -348,14 +372,23 @@ export const settingsScenarios: Scenario[] = [
     },
   },
   {
-    name: "settings and focus view: drop-down lists read in the app's language, right to left in Hebrew also over English task titles, after each switch too",
+    name: "settings and focus view: drop-down lists read in the app's language, right to left in Hebrew also over English task titles, after each switch too, and show every item whole whatever its script",
     timeoutMs: 120_000,
     async run(ctx) {
       const server = await FakeServer.start(ctx);
-      // The user's own task titles are in English: in Hebrew their list still reads right to left.
-      const tasks = ['Write the quarterly report', 'Call the dentist', 'Pay the electricity bill', 'Plan the weekend trip'].map((title) => ({ title }));
+      // The user's own task titles are mostly in English: in Hebrew their list still reads right
+      // to left. Some are in other scripts, whose fonts make rows of other heights (Hebrew lower
+      // than Latin, Thai and Burmese higher); the list still shows each item whole, the last one
+      // ("משהו חדש" in Hebrew) too.
+      const titles = ['Write the quarterly report', 'Call the dentist', 'להתקשר לסבתא', 'Pay the electricity bill', 'ทำอาหารเย็น', 'Water the plants 🌱', 'မြန်မာစာ', 'Plan the weekend trip'];
+      const tasks = titles.map((title) => ({ title }));
       const seed = { email: 'lea@velmora.test', name: 'Lea', locale: 'he', tasks };
       const { app } = await startSignedIn(ctx, server, { seed });
+      const checkList = (what: string, seen: ListSeen, side: 'left' | 'right') => {
+        const { margins, cut } = seen;
+        checkEqual(textSide(margins), side, `the side of ${what}'s texts (${margins.left} px from its left edge, ${margins.right} px from its right)`);
+        checkEqual(cut, undefined, `what of ${what}'s items was cut`);
+      };
       // The language list names each language in its own words; the call list is in the page's.
       // The first round is the language the app started in, before any switch.
       for (const [locale, side] of [['he', 'right'], ['en', 'left'], ['he', 'right']] as const) {
@@ -363,13 +396,10 @@ export const settingsScenarios: Scenario[] = [
         await waitFor(`the main window in ${locale}`, async () => ((await documentOf(app, 'main')).lang === locale ? true : undefined));
         await hubResult(app, 'main', 'openMain', [{ view: 'settings' }]);
         await waitForElement(app, '.settings-nav');
-        for (const section of ['account', 'reminders'] as const) {
-          const margins = await listMargins(app, section);
-          checkEqual(textSide(margins), side, `the side of the ${section} list's texts in ${locale} (${margins.left} px from its left edge, ${margins.right} px from its right)`);
-        }
+        for (const section of ['account', 'reminders'] as const) checkList(`the ${section} list in ${locale}`, await sectionList(app, section), side);
         await openFocusView(app, tasks.length);
-        const margins = await focusTaskListMargins(app);
-        checkEqual(textSide(margins), side, `the side of the focus view's task list in ${locale} (${margins.left} px from its left edge, ${margins.right} px from its right)`);
+        checkList(`the focus view's task list in ${locale}`, await seeList(app, focusTaskList), side);
+        if (locale === 'en') await chooseWithKeys(app);
       }
 
       // Any page may emit the hub's event; the lists believe the hub alone. The pages take the
@@ -378,8 +408,7 @@ export const settingsScenarios: Scenario[] = [
       const state = await hubState(app);
       checkEqual((await app.invoke('main', 'host:core:event|emit', { event: 'hub:state', payload: { ...state, locale: 'en' } })).status, 200, 'status of the forged state');
       await waitFor('the main window told English', async () => ((await documentOf(app, 'main')).lang === 'en' ? true : undefined));
-      const margins = await focusTaskListMargins(app);
-      checkEqual(textSide(margins), 'right', `the side of the focus view's task list after a state from the main window (${margins.left} px from its left edge, ${margins.right} px from its right)`);
+      checkList("the focus view's task list after a state from the main window", await seeList(app, focusTaskList), 'right');
     },
   },
   {
