@@ -14,6 +14,7 @@
 #include "host/platform/notifications.h"
 #include "host/platform/secret_store.h"
 #include "host/platform/single_instance.h"
+#include "host/platform/text_direction.h"
 #include "host/platform/url_launcher.h"
 #include "host/platform/websocket_client.h"
 #include "host/platform/window_state_storage.h"
@@ -24,6 +25,7 @@
 #include "src/capture_shortcut.h"
 #include "src/credential_store.h"
 #include "src/embedded_page_table.h"
+#include "src/language_direction.h"
 #include "src/second_instance.h"
 #include "src/startup_thread.h"
 #include "src/window_presentation.h"
@@ -55,6 +57,11 @@ host::Builder assemble_builder(DesktopPlatform& platform) {
     return register_capture_shortcut(app, shortcut);
   });
   builder.on_window_event(hide_on_close);
+  builder.on_app_event(
+      [](host::Window& sender, std::string_view event, const nlohmann::json& payload) {
+        if (auto direction = announced_direction(sender.label(), event, payload))
+          host::platform::use_text_direction(*direction);
+      });
   builder.invoke_handler(
       [&platform](host::CommandCall& call) { return app_commands(call, platform); });
   return builder;

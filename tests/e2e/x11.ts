@@ -5,7 +5,8 @@ import { promisify } from 'node:util';
 
 const exec = promisify(execFile);
 
-export type WindowInfo = { x: number; y: number; width: number; height: number; mapped: boolean };
+/** Where a window is, whether it is mapped, and whether it only takes input (it draws nothing). */
+export type WindowInfo = { x: number; y: number; width: number; height: number; mapped: boolean; inputOnly: boolean };
 export type ScreenSize = { width: number; height: number };
 
 async function run(program: string, args: string[]): Promise<string> {
@@ -61,6 +62,7 @@ export async function windowInfo(xid: number): Promise<WindowInfo> {
     width: field(text, 'Width'),
     height: field(text, 'Height'),
     mapped: /Map State:\s*IsViewable/.test(text),
+    inputOnly: /Class:\s*InputOnly/.test(text),
   };
 }
 

@@ -73,5 +73,9 @@ struct CommandCall {
 using CommandDispatcher = std::function<bool(CommandCall&)>;
 using SetupStep = std::function<Status(App&)>;
 using WindowEventHandler = std::function<void(Window&, WindowEvent&)>;
+// Sees an application event a page emitted, once the host has accepted it. `sender` is the
+// emitting page's own window, whatever the event says; `payload` lives only during the call.
+using AppEventHandler =
+    std::function<void(Window& sender, std::string_view event, const nlohmann::json& payload)>;
 
 }  // namespace host

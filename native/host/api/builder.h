@@ -1,6 +1,7 @@
 #pragma once
 // Everything handed to the window host before it is built. A fresh builder carries the host's
-// defaults: a set-up step that succeeds, no window-event handler, a dispatcher that declines.
+// defaults: a set-up step that succeeds, no window-event or app-event handler, a dispatcher that
+// declines.
 
 #include <memory>
 #include <utility>
@@ -25,6 +26,12 @@ class Builder {
     window_event_handlers_.push_back(std::move(handler));
     return *this;
   }
+  // Called on the main thread for every event a page emits, to all windows or to one; it runs
+  // on each emit, so it must be quick.
+  Builder& on_app_event(AppEventHandler handler) {
+    app_event_handlers_.push_back(std::move(handler));
+    return *this;
+  }
   Builder& invoke_handler(CommandDispatcher dispatcher) {
     dispatcher_ = std::move(dispatcher);
     return *this;
@@ -33,12 +40,14 @@ class Builder {
   std::vector<std::unique_ptr<Service>>& services() { return services_; }
   SetupStep& setup_step() { return setup_; }
   std::vector<WindowEventHandler>& window_event_handlers() { return window_event_handlers_; }
+  std::vector<AppEventHandler>& app_event_handlers() { return app_event_handlers_; }
   CommandDispatcher& dispatcher() { return dispatcher_; }
 
  private:
   std::vector<std::unique_ptr<Service>> services_;
   SetupStep setup_ = [](App&) { return ok(); };
   std::vector<WindowEventHandler> window_event_handlers_;
+  std::vector<AppEventHandler> app_event_handlers_;
   CommandDispatcher dispatcher_ = [](CommandCall&) { return false; };
 };
 

@@ -427,8 +427,11 @@ void Host::route_call(CommandCall& call) {
 bool Host::handle_event_command(std::string_view command, CommandCall& call, WebWindow& caller) {
   const nlohmann::json& args = call.args;
   const std::string* event = text_arg(args, "event");
-  auto payload = [&]() {
-    return args.is_object() && args.contains("payload") ? args["payload"] : nlohmann::json();
+  static const nlohmann::json kNoPayload;
+  auto payload = [&]() -> const nlohmann::json& {
+    if (!args.is_object()) return kNoPayload;
+    auto found = args.find("payload");
+    return found == args.end() ? kNoPayload : *found;
   };
   if (command == "listen" || command == "unlisten" || command == "emit" || command == "emit_to") {
     if (!event || !is_valid_event_name(*event)) {
@@ -449,6 +452,7 @@ bool Host::handle_event_command(std::string_view command, CommandCall& call, Web
   } else if (command == "emit") {
     emit_all(*event, payload());
     call.respond(nlohmann::json(nullptr));
+    report_app_event(caller, *event, payload());
   } else if (command == "emit_to") {
     const std::string* target = text_arg(args, "target");
     if (!target && args.is_object() && args.contains("target"))
@@ -460,10 +464,17 @@ bool Host::handle_event_command(std::string_view command, CommandCall& call, Web
     auto sent = emit_to(*target, *event, payload());
     call.respond(sent.ok() ? Result<nlohmann::json>(nlohmann::json(nullptr))
                            : Result<nlohmann::json>(error(sent.error())));
+    if (sent.ok()) report_app_event(caller, *event, payload());
   } else {
     return false;
   }
   return true;
+}
+
+// The sender is the window whose view made the call, never a label the page names.
+void Host::report_app_event(WebWindow& sender, std::string_view event,
+                            const nlohmann::json& payload) {
+  for (auto& handler : builder_.app_event_handlers()) handler(sender, event, payload);
 }
 
 void Host::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,

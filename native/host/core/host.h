@@ -84,6 +84,7 @@ class Host final : public ServiceHost, public WindowOwner {
   void handle_call(WebKitURISchemeRequest* request);
   void route_call(CommandCall& call);
   bool handle_event_command(std::string_view command, CommandCall& call, WebWindow& caller);
+  void report_app_event(WebWindow& sender, std::string_view event, const nlohmann::json& payload);
 
   WebWindow* window_for_view(WebKitWebView* view);
   void deliver(WebWindow& window, std::string_view event, const nlohmann::json& payload);

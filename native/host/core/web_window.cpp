@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/api/window_options.h"
+#include "host/platform/option_list_menu.h"
 #include "host/platform/screen.h"
 
 namespace host::core {
@@ -60,6 +61,7 @@ WebWindow::WebWindow(WindowOwner& owner, uint64_t id, const WindowConfig& config
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
+  host::platform::show_option_lists_in_menus(view_);
   // A hidden toplevel with a shown view still loads and runs its page.
   gtk_widget_show(GTK_WIDGET(view_));
   if (config_.visible) gtk_widget_show(window_);

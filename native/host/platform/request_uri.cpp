@@ -2,7 +2,11 @@
 
 #include <libsoup/soup.h>
 
+#include <optional>
+#include <string>
+
 #include "host/api/url.h"
+#include "host/services/request_target.h"
 
 namespace host::platform {
 
@@ -15,11 +19,16 @@ GUri* request_uri(const std::string& url) {
     g_uri_unref(parsed);
     return nullptr;
   }
-  // Built, not parsed, so nothing is normalised; libsoup keeps a URI that carries its own flags.
-  GUri* exact = g_uri_build_with_user(
-      flags, g_uri_get_scheme(parsed), g_uri_get_user(parsed), g_uri_get_password(parsed),
-      g_uri_get_auth_params(parsed), g_uri_get_host(parsed), g_uri_get_port(parsed),
-      written->path.c_str(), written->query ? written->query->c_str() : nullptr, nullptr);
+  // Built, not parsed, so nothing is normalised; libsoup keeps a URI that carries its own flags
+  // and puts its path and query on the request line as they are.
+  const std::string path = services::encode_request_target(written->path);
+  const std::optional<std::string> query =
+      written->query ? std::optional(services::encode_request_target(*written->query))
+                     : std::nullopt;
+  GUri* exact = g_uri_build_with_user(flags, g_uri_get_scheme(parsed), g_uri_get_user(parsed),
+                                      g_uri_get_password(parsed), g_uri_get_auth_params(parsed),
+                                      g_uri_get_host(parsed), g_uri_get_port(parsed), path.c_str(),
+                                      query ? query->c_str() : nullptr, nullptr);
   g_uri_unref(parsed);
   return exact;
 }

@@ -21,13 +21,19 @@ struct Case {
   const char* query;  // null: none
 };
 
-TEST(RequestUri, EscapesAndTildesStayAsThePageWroteThem) {
+TEST(RequestUri, WrittenEscapesStayAndBytesARequestLineMayNotCarryAreEscaped) {
   const Case cases[] = {
       {"http://127.0.0.1:8787/a%7Eb%2Bc%41?q=%7E%2B%41", "/a%7Eb%2Bc%41", "q=%7E%2B%41"},
       {"https://api.example.com/~x/%7e?r=~&s=a+b", "/~x/%7e", "r=~&s=a+b"},
       {"ws://127.0.0.1:9/ws?t=%41", "/ws", "t=%41"},
       {"http://[::1]:8787/a%7E?b=%41", "/a%7E", "b=%41"},
       {"https://api.example.com", "/", nullptr},
+      // Bytes a request line may not carry raw are escaped; the page's own escapes stay beside.
+      {"http://127.0.0.1:8787/\xC3\xA9?q=\xC3\xA9", "/%C3%A9", "q=%C3%A9"},
+      {"https://api.example.com/a%2F\xD7\xA9%25?q=%C3%A9\xD7\xA9&r=%2f", "/a%2F%D7%A9%25",
+       "q=%C3%A9%D7%A9&r=%2f"},
+      {"ws://127.0.0.1:9/ws/\xC3\xA9?t={x}|\"", "/ws/%C3%A9", "t=%7Bx%7D%7C%22"},
+      {"http://[::1]:8787/a%7E\xC3\xA9?b[]=1", "/a%7E%C3%A9", "b%5B%5D=1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
@@ -55,7 +61,8 @@ TEST(RequestUri, TheMessageSendsTheSameTarget) {
 }
 
 TEST(RequestUri, TextThatIsNoAbsoluteAddressGivesNothing) {
-  for (const char* url : {"", "/relative/path", "http://exa mple.com/", "http://127.0.0.1/a b"}) {
+  for (const char* url : {"", "/relative/path", "http://exa mple.com/", "http://127.0.0.1/a b",
+                          "http://127.0.0.1/100%", "http://127.0.0.1/?q=%zz"}) {
     SCOPED_TRACE(url);
     EXPECT_EQ(host::platform::request_uri(url), nullptr);
   }

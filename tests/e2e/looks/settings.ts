@@ -1,15 +1,15 @@
 // The ten settings sections and the four onboarding steps against the demo account, in Hebrew
 // and English, light and dark: one picture for the sections (a row each), one for onboarding;
-// and the account section's language list opened with a click, as the screen shows it.
+// and, as the screen shows them, the account section's language list and the focus view's task
+// list (the demo's task titles are in English) opened with a click, with the side their texts
+// keep to and whether every item shows whole.
 // usage: scripts/look settings [out-dir]
-import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { windowOf } from '../app';
 import { LOOKS, lookName, montage, runLook, shootScreen, type LookRun } from '../lookKit';
 import { waitForElement } from '../mainWindow';
+import { closeOptionList, cutLines, listTextLines, listTextMargins, openOptionList, textSide } from '../optionList';
 import { storeSession } from '../session';
-import { sleep, waitFor } from '../wait';
-import { findWindows, pressKeys, windowInfo } from '../x11';
+import { waitFor } from '../wait';
 
 const sections = ['general', 'widgets', 'appearance', 'account', 'telegram', 'reminders', 'calendar', 'memory', 'data', 'about'] as const;
 type Section = (typeof sections)[number];
@@ -48,27 +48,16 @@ async function shootSection(look: LookRun, section: Section, name: string): Prom
   return look.shoot('main', name);
 }
 
-// The engine shows a <select>'s list in a popup window of its own, titled with the program's name.
-async function listShown(look: LookRun): Promise<boolean> {
-  for (const xid of await findWindows('velmora-automation', look.app.pid)) if ((await windowInfo(xid)).mapped) return true;
-  return false;
-}
-
-/** Opens the language list with a real click and shoots the screen: the page's image holds no popup. */
-async function shootLanguageList(look: LookRun, name: string): Promise<string> {
-  const at = await look.app.inPage<{ x: number; y: number }>(
-    'main',
-    `const box = document.querySelector('.settings-section select').getBoundingClientRect();
-     return { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };`,
-  );
-  const main = await windowInfo(await windowOf('main', look.app.pid));
-  execFileSync('xdotool', ['mousemove', String(main.x + at.x), String(main.y + at.y), 'click', '1']);
-  await waitFor('the language list', async () => ((await listShown(look)) ? true : undefined));
-  await sleep(400); // the list paints
+/** Opens a drop-down list with a real click and shoots the screen: the page's image holds no popup. */
+async function shootList(look: LookRun, selector: string, name: string): Promise<string> {
+  const items = await look.app.inPage<number>('main', `return document.querySelector(arguments[0]).options.length;`, [selector]);
+  const at = await openOptionList(look.app, 'main', selector);
+  const margins = await listTextMargins(at);
+  const cut = cutLines(await listTextLines(at), at.height, items);
+  console.log(`${name}: the texts keep to the ${textSide(margins)} (${margins.left} px from the left edge, ${margins.right} px from the right); ${cut ?? `all ${items} items whole`}`);
   const file = join(look.out, `${name}-screen.png`);
   shootScreen(file);
-  await pressKeys('Escape');
-  await waitFor('the language list closed', async () => ((await listShown(look)) ? undefined : true));
+  await closeOptionList(look.app);
   return file;
 }
 
@@ -93,7 +82,13 @@ runLook('settings', async (look) => {
       shots.set(`${section} ${lookName(lk)}`, await shootSection(look, section, `settings-${section}-${lookName(lk)}`));
     }
     await shootSection(look, 'account', `settings-account-${lookName(lk)}`);
-    console.log(`wrote ${await shootLanguageList(look, `settings-language-list-${lookName(lk)}`)}`);
+    console.log(`wrote ${await shootList(look, '.settings-section select', `settings-language-list-${lookName(lk)}`)}`);
+    await look.hub('openMain', [{ view: 'focus' }]);
+    // The demo's tasks, not only the current one and a new one.
+    await waitForElement(look.app, '.focus-form select option:nth-child(3)');
+    console.log(`wrote ${await shootList(look, '.focus-form select', `focus-task-list-${lookName(lk)}`)}`);
+    await look.hub('openMain', [{ view: 'settings' }]);
+    await waitForElement(look.app, '.settings-nav');
   }
   const ordered = sections.flatMap((section) => LOOKS.map((lk) => `${section} ${lookName(lk)}`));
   console.log(`wrote ${montage(ordered.map((caption) => ({ file: shots.get(caption)!, caption })), join(look.out, 'settings.png'), LOOKS.length)}`);

@@ -205,6 +205,22 @@ export const networkClients: Scenario[] = [
     },
   },
   {
+    name: 'HTTP and websocket clients: a non-ASCII path and query reach the server percent-encoded, the page\'s escapes as written',
+    async run(ctx) {
+      const server = await startLocalServer(ctx);
+      const app = await ctx.driven();
+      const written = '/é/שלום%2F?q=é&r=%25&s={x}';
+      const sent = '/%C3%A9/%D7%A9%D7%9C%D7%95%D7%9D%2F?q=%C3%A9&r=%25&s=%7Bx%7D';
+      const out = await roundTrip(app, 'hub', `${server.base}${written}`);
+      check(out.head?.ok === true, `fetch: ${JSON.stringify(out)}`);
+      checkEqual(server.seen.map((s) => s.url), [sent], 'request target at the server');
+      checkEqual(out.head?.value.url, `${server.base}${sent}`, 'url of the answer');
+      const wsUrl = server.base.replace('http:', 'ws:');
+      await app.inPage('hub', `${PAGE_CALL} return call('host:websocket|connect', { url: arguments[0], headers: {} });`, [`${wsUrl}${written}`]);
+      checkEqual(server.upgradeTargets, [sent], 'handshake target at the server');
+    },
+  },
+  {
     name: 'HTTP client: other schemes are refused, and ids belong to the window that made them',
     async run(ctx) {
       const server = await startLocalServer(ctx);

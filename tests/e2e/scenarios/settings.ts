@@ -2,12 +2,15 @@
 // request, its exact body), what it changes on this computer (every window's language and theme,
 // the autostart entry, the widget windows), the links it hands to the desktop (caught, never
 // opened), the Telegram link and the calendar's wait on the page's own clock, account deletion;
-// and a new account's onboarding through to home.
+// the way its drop-down lists read on screen in each language; and a new account's onboarding
+// through to home.
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import type { DrivenApp, WindowLabel } from '../app';
 import { FakeServer, type LoggedRequest } from '../fakeServer';
 import { press, submitSignInForm, textOf, typeInto, waitForElement, waitForText } from '../mainWindow';
+import { closeOptionList, cutLines, listTextLines, listTextMargins, openOptionList, textSide, typeInList, waitForListClosed, type TextMargins } from '../optionList';
+import { pressKeys } from '../x11';
 import { PageClock } from '../pageClock';
 import type { Scenario } from '../runner';
 import { noteSecret } from '../secrets';
@@ -132,6 +135,55 @@ async function seenEverywhere(app: DrivenApp, what: string, want: { lang: string
       return ok ? true : undefined;
     });
   }
+}
+
+/** A drop-down list as the screen showed it: its texts' margins, and what of its items was cut. */
+type ListSeen = { margins: TextMargins; cut: string | undefined };
+
+/** Opens the list of `selector` with a click, reads it on the screen and closes it. */
+async function seeList(app: DrivenApp, selector: string): Promise<ListSeen> {
+  const items = await inMain<number>(app, `return document.querySelector(arguments[0]).options.length;`, [selector]);
+  const at = await openOptionList(app, 'main', selector);
+  const margins = await listTextMargins(at);
+  const cut = cutLines(await listTextLines(at), at.height, items);
+  await closeOptionList(app);
+  return { margins, cut };
+}
+
+/** The section's drop-down list, opened with a click. */
+async function sectionList(app: DrivenApp, section: Section): Promise<ListSeen> {
+  await openSection(app, section);
+  await waitForElement(app, '.settings-section select');
+  return seeList(app, '.settings-section select');
+}
+
+const focusTaskList = '.focus-form select';
+
+/** Opens the focus view and waits until its task list offers the seeded tasks. */
+async function openFocusView(app: DrivenApp, tasks: number): Promise<void> {
+  await hubResult(app, 'main', 'openMain', [{ view: 'focus' }]);
+  await waitFor('the task list with the seeded tasks', async () =>
+    (await inMain<number>(app, `return document.querySelector(arguments[0])?.options.length ?? 0;`, [focusTaskList])) > tasks ? true : undefined,
+  );
+}
+
+
+const chosenTask = (app: DrivenApp) => inMain<string>(app, `return document.querySelector(arguments[0]).selectedOptions[0].textContent;`, [focusTaskList]);
+
+/**
+ * The focus view's task list as the keyboard works it: letters typed move to the item they start,
+ * Enter chooses it, Escape leaves the choice as it was.
+ */
+async function chooseWithKeys(app: DrivenApp): Promise<void> {
+  await openOptionList(app, 'main', focusTaskList);
+  await typeInList('pa');
+  await pressKeys('Return');
+  await waitForListClosed(app);
+  await waitFor('the task typed chosen', async () => ((await chosenTask(app)) === 'Pay the electricity bill' ? true : undefined));
+  await openOptionList(app, 'main', focusTaskList);
+  await pressKeys('Down');
+  await closeOptionList(app);
+  checkEqual(await chosenTask(app), 'Pay the electricity bill', 'the task chosen after moving down and pressing Escape');
 }
 
 async function caught(urls: UrlCatcher, url: string): Promise<void> {
@@ -317,6 +369,46 @@ export const settingsScenarios: Scenario[] = [
       checkEqual((await server.api('GET', '/me', seeded.token)).status, 401, 'the old token at the server');
       const again = await server.api('POST', '/auth/sign-in', '', { email: 'ada@velmora.test', password, deviceName: 'x', deviceKind: 'desktop' });
       checkEqual(again.status, 401, 'signing in to the deleted account');
+    },
+  },
+  {
+    name: "settings and focus view: drop-down lists read in the app's language, right to left in Hebrew also over English task titles, after each switch too, and show every item whole whatever its script",
+    timeoutMs: 120_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx);
+      // The user's own task titles are mostly in English: in Hebrew their list still reads right
+      // to left. Some are in other scripts, whose fonts make rows of other heights (Hebrew lower
+      // than Latin, Thai and Burmese higher); the list still shows each item whole, the last one
+      // ("משהו חדש" in Hebrew) too.
+      const titles = ['Write the quarterly report', 'Call the dentist', 'להתקשר לסבתא', 'Pay the electricity bill', 'ทำอาหารเย็น', 'Water the plants 🌱', 'မြန်မာစာ', 'Plan the weekend trip'];
+      const tasks = titles.map((title) => ({ title }));
+      const seed = { email: 'lea@velmora.test', name: 'Lea', locale: 'he', tasks };
+      const { app } = await startSignedIn(ctx, server, { seed });
+      const checkList = (what: string, seen: ListSeen, side: 'left' | 'right') => {
+        const { margins, cut } = seen;
+        checkEqual(textSide(margins), side, `the side of ${what}'s texts (${margins.left} px from its left edge, ${margins.right} px from its right)`);
+        checkEqual(cut, undefined, `what of ${what}'s items was cut`);
+      };
+      // The language list names each language in its own words; the call list is in the page's.
+      // The first round is the language the app started in, before any switch.
+      for (const [locale, side] of [['he', 'right'], ['en', 'left'], ['he', 'right']] as const) {
+        await hubResult(app, 'main', 'setLocale', [locale]);
+        await waitFor(`the main window in ${locale}`, async () => ((await documentOf(app, 'main')).lang === locale ? true : undefined));
+        await hubResult(app, 'main', 'openMain', [{ view: 'settings' }]);
+        await waitForElement(app, '.settings-nav');
+        for (const section of ['account', 'reminders'] as const) checkList(`the ${section} list in ${locale}`, await sectionList(app, section), side);
+        await openFocusView(app, tasks.length);
+        checkList(`the focus view's task list in ${locale}`, await seeList(app, focusTaskList), side);
+        if (locale === 'en') await chooseWithKeys(app);
+      }
+
+      // Any page may emit the hub's event; the lists believe the hub alone. The pages take the
+      // forged state and turn to English, the lists stay right to left. Nothing here asks the
+      // hub to change (opening a view would), so no broadcast of its own turns them back.
+      const state = await hubState(app);
+      checkEqual((await app.invoke('main', 'host:core:event|emit', { event: 'hub:state', payload: { ...state, locale: 'en' } })).status, 200, 'status of the forged state');
+      await waitFor('the main window told English', async () => ((await documentOf(app, 'main')).lang === 'en' ? true : undefined));
+      checkList("the focus view's task list after a state from the main window", await seeList(app, focusTaskList), 'right');
     },
   },
   {
