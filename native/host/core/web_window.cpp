@@ -112,7 +112,9 @@ void WebWindow::apply_flags() {
   always_on_top_ = c.always_on_top;
   if (c.corner_radius > 0) apply_shape(width, height);
   if (c.transparent) {
-    // An RGBA visual and a clear view background let the page paint its own shape.
+    // An RGBA visual and a clear view background: what the page leaves clear shows what lies
+    // beneath, with a compositing manager. (What it paints half-clear would darken at each
+    // repaint, so a page meant to stay clean paints opaque and takes its shape from the window.)
     GdkScreen* screen = gtk_widget_get_screen(window_);
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
