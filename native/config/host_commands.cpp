@@ -114,11 +114,11 @@ constexpr Names kWindow[] = {
     "set_cursor_grab", "set_cursor_icon", "set_cursor_position", "set_cursor_visible",
     "set_decorations", "set_effects", "set_enabled", "set_focus", "set_focusable", "set_fullscreen",
     "set_fullscreen_on_monitor", "set_icon", "set_ignore_cursor_events", "set_max_size",
-    "set_maximizable", "set_min_size", "set_minimizable", "set_overlay_icon", "set_position",
-    "set_progress_bar", "set_resizable", "set_shadow", "set_simple_fullscreen", "set_size",
-    "set_size_constraints", "set_skip_taskbar", "set_theme", "set_title", "set_title_bar_style",
-    "set_visible_on_all_workspaces", "show", "start_dragging", "start_resize_dragging",
-    "toggle_maximize", "unmaximize", "unminimize"};
+    "set_maximizable", "set_min_size", "set_minimizable", "set_opacity", "set_overlay_icon",
+    "set_position", "set_progress_bar", "set_resizable", "set_shadow", "set_simple_fullscreen",
+    "set_size", "set_size_constraints", "set_skip_taskbar", "set_theme", "set_title",
+    "set_title_bar_style", "set_visible_on_all_workspaces", "show", "start_dragging",
+    "start_resize_dragging", "toggle_maximize", "unmaximize", "unminimize"};
 constexpr std::span<const Names> kWindowDefault{kWindow, 28};
 
 constexpr Names kGlobalShortcut[] = {"is_registered", "register", "register_all", "unregister",

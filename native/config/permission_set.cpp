@@ -41,6 +41,7 @@ constexpr Grant kGrants[] = {
     {"core:window:allow-set-always-on-top"},
     {"core:window:allow-set-always-on-bottom"},
     {"core:window:allow-set-ignore-cursor-events"},
+    {"core:window:allow-set-opacity"},
     {"core:window:allow-start-dragging"},
     {"autostart:default"},
     {"http:default", true},

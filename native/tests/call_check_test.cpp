@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostCall{"main", "host:core:window|internal_toggle_maximize", true},
                     HostCall{"alert", "host:core:window|set_focus", true},
                     HostCall{"widget", "host:core:window|set_ignore_cursor_events", true},
+                    HostCall{"widget-today", "host:core:window|set_opacity", true},
                     HostCall{"capture", "host:http|fetch", true},
                     HostCall{"widget-today", "host:websocket|connect", true},
                     HostCall{"main", "host:autostart|enable", true},

@@ -45,7 +45,7 @@ TEST(ConfigurationAssembly, BuiltInDataGivesTheWholeRecord) {
 
   const auto& authority = record->permissionAuthority;
   EXPECT_EQ(authority.catalogue.size(), 16u);
-  EXPECT_EQ(authority.grantedCommands.size(), 134u);
+  EXPECT_EQ(authority.grantedCommands.size(), 135u);
   for (const auto& [id, grants] : authority.grantedCommands)
     EXPECT_EQ(grants.at(0).windowPatterns.size(), 11u);
   EXPECT_TRUE(authority.deniedCommands.empty());
@@ -84,7 +84,7 @@ TEST(ConfigurationAssembly, TheHostTakesTheApplicationInItsOwnTypes) {
   EXPECT_TRUE(taken.extend_page_policy);
   ASSERT_TRUE(taken.window_icon);
   EXPECT_EQ(taken.window_icon->width, 16u);
-  EXPECT_EQ(taken.permissions.grantedCommands.size(), 134u);
+  EXPECT_EQ(taken.permissions.grantedCommands.size(), 135u);
   EXPECT_EQ(taken.permissions.commandScopes.size(), 5u);
   EXPECT_FALSE(taken.permissions.checkAppCommands);
   // What the host does not run on stays with the record.

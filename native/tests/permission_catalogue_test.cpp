@@ -58,10 +58,10 @@ TEST(PermissionCatalogue, EveryCommandHasOneAllowingAndOneDenyingPermission) {
     permissions += manifest.permissions.size();
     members += manifest.defaultSet->members.size();
   }
-  EXPECT_EQ(commands, 200u);
-  EXPECT_EQ(permissions, 400u);
+  EXPECT_EQ(commands, 201u);
+  EXPECT_EQ(permissions, 402u);
   EXPECT_EQ(members, 131u);
-  EXPECT_EQ(catalogue.at("core:window").permissions.size(), 158u);
+  EXPECT_EQ(catalogue.at("core:window").permissions.size(), 160u);
 }
 
 TEST(PermissionCatalogue, PermissionNamesFollowTheCommand) {

@@ -21,11 +21,11 @@ const std::vector<std::string> kLabels = {"alert",
                                           "widget-reminder",
                                           "widget-today"};
 
-TEST(PermissionSet, GrantsOneHundredThirtyFourCommandsToTheElevenLabels) {
+TEST(PermissionSet, GrantsOneHundredThirtyFiveCommandsToTheElevenLabels) {
   const auto catalogue = build_permission_catalogue();
   auto set = build_permission_set(catalogue);
   ASSERT_TRUE(set) << set.error();
-  EXPECT_EQ(set->grantedCommands.size(), 134u);
+  EXPECT_EQ(set->grantedCommands.size(), 135u);
   EXPECT_TRUE(set->deniedCommands.empty());
   EXPECT_TRUE(set->globalScopes.empty());
   EXPECT_FALSE(set->checkAppCommands);
@@ -61,7 +61,7 @@ TEST(PermissionSet, GrantCountsPerService) {
                                                      {"core:resources", 1},
                                                      {"core:tray", 12},
                                                      {"core:webview", 5},
-                                                     {"core:window", 38},
+                                                     {"core:window", 39},
                                                      {"http", 5},
                                                      {"notification", 17},
                                                      {"websocket", 2},

@@ -15,6 +15,7 @@ TEST(WindowOptions, WidgetOptionsBecomeAWindow) {
                                              {"height", 200},
                                              {"decorations", false},
                                              {"transparent", true},
+                                             {"cornerRadius", 24},
                                              {"shadow", false},
                                              {"skipTaskbar", true},
                                              {"resizable", false},
@@ -29,6 +30,7 @@ TEST(WindowOptions, WidgetOptionsBecomeAWindow) {
   EXPECT_EQ(c->width, 320);
   EXPECT_FALSE(c->decorations);
   EXPECT_TRUE(c->transparent);
+  EXPECT_EQ(c->corner_radius, 24);
   EXPECT_TRUE(c->skip_taskbar);
   EXPECT_FALSE(c->focus);
   EXPECT_TRUE(c->always_on_top);
@@ -77,7 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "window option `minWidth` is out of range"},
         BadOptions{"NegativeMaxHeight",
                    {{"label", "w"}, {"maxHeight", -1}},
-                   "window option `maxHeight` is out of range"}),
+                   "window option `maxHeight` is out of range"},
+        BadOptions{"NegativeCornerRadius",
+                   {{"label", "w"}, {"cornerRadius", -1}},
+                   "window option `cornerRadius` is out of range"},
+        BadOptions{"HugeCornerRadius",
+                   {{"label", "w"}, {"cornerRadius", 1e300}},
+                   "window option `cornerRadius` is out of range"},
+        BadOptions{"CornerRadiusAsText",
+                   {{"label", "w"}, {"cornerRadius", "24px"}},
+                   "invalid window option `cornerRadius`"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WindowOptions, PositionsAndLimitsAtTheEdgesOfTheRange) {

@@ -1,6 +1,7 @@
 // Pictures of the base styles in the real engine: the main page with a sample of text and
 // controls, in the light and the dark theme and in Hebrew, written as PNG files to look at, each
-// beside the whole screen; fails when the pages draw an icon without colour.
+// beside the whole screen (with a compositing manager, as on every mainstream X desktop); fails
+// when the pages draw an icon without colour.
 // Also measures a remote call between two windows through the shell's event service.
 // usage: scripts/desktop-env -- tsx tests/e2e/look.ts [out-dir]
 import { execFileSync } from 'node:child_process';
@@ -8,6 +9,7 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { randomUUID } from 'node:crypto';
 import { DrivenApp, windowOf } from './app';
+import { Compositor } from './compositor';
 import { reportIconColours, shootScreen } from './lookKit';
 import { endTagged } from './processes';
 import { makeProfile, scratch } from './profile';
@@ -47,6 +49,7 @@ async function main() {
   const tag = randomUUID();
   const runDir = join(scratch(), `look-${tag.slice(0, 8)}`);
   mkdirSync(runDir);
+  const compositor = await Compositor.start();
   const app = await DrivenApp.start(resolve('build/native/velmora-automation'), makeProfile('look'), tag, runDir);
   try {
     await app.invoke('hub', 'open_window', { label: 'main' });
@@ -64,6 +67,7 @@ async function main() {
   } finally {
     await app.stop();
     await endTagged(tag);
+    await compositor.stop();
   }
 }
 

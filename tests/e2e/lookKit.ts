@@ -1,17 +1,20 @@
 // Pictures of the app in the real engine for people to judge: the app signed in to the fake
-// server's demo day, each look (language and theme) set through the hub as the settings set it,
-// windows shot by label, each beside the whole X screen as the user sees it (stacking, popups,
-// see-through windows, fonts), and a set of shots put side by side in one picture. A run whose
-// pages draw an icon without colour fails.
+// server's demo day on a desktop with a compositing manager (as every mainstream X desktop has),
+// each look (language and theme) set through the hub as the settings set it, windows shot by
+// label, each beside the whole X screen as the user sees it (stacking, popups, see-through
+// windows, fonts), and a set of shots put side by side in one picture. A run whose pages draw an
+// icon without colour fails.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { type DrivenApp, type WindowLabel, windowOf } from './app';
+import { type DrivenApp, LABELS, type WindowLabel, windowOf } from './app';
+import { Compositor } from './compositor';
 import { FakeServer } from './fakeServer';
 import { checkIconColours } from './iconGlyphs';
 import { type Binaries, ScenarioContext } from './runner';
 import { hubResult, startSignedIn } from './session';
 import { sleep, waitFor } from './wait';
+import { windowInfo } from './x11';
 
 export type Look = { locale: 'he' | 'en'; theme: 'light' | 'dark' };
 
@@ -33,6 +36,7 @@ export class LookRun {
     readonly server: FakeServer,
     readonly app: DrivenApp,
     readonly out: string,
+    private compositor: Compositor | null,
   ) {}
 
   /** The app signed in to the demo account of a fresh fake server; pictures go to `out`. */
@@ -41,14 +45,24 @@ export class LookRun {
     const binaries: Binaries = { automation: `${build}/velmora-automation`, release: `${build}/velmora` };
     const ctx = new ScenarioContext(binaries, `look-${name}`);
     try {
+      const compositor = await startCompositor(ctx);
       const server = await FakeServer.start(ctx, { demo: true });
       const { app } = await startSignedIn(ctx, server, { seed: { email: DEMO_EMAIL } });
       await reportIconColours(app);
       mkdirSync(out, { recursive: true });
-      return new LookRun(ctx, server, app, out);
+      return new LookRun(ctx, server, app, out, compositor);
     } catch (e) {
       await ctx.cleanup();
       throw e;
+    }
+  }
+
+  /** Ends the compositing manager, or starts one again: the desktop with and without one. */
+  async setCompositor(on: boolean): Promise<void> {
+    if (on && !this.compositor) this.compositor = await startCompositor(this.ctx);
+    if (!on && this.compositor) {
+      await this.compositor.stop();
+      this.compositor = null;
     }
   }
 
@@ -67,22 +81,30 @@ export class LookRun {
           label,
           `const root = document.documentElement;
            await document.fonts.ready;
-           return root.lang === arguments[0] && root.dataset.theme === arguments[1];`,
+           return root.lang === arguments[0] && root.dataset.theme === arguments[1] &&
+             document.getAnimations().every((a) => a.playState !== 'running');`,
           [look.locale, look.theme],
         );
         return ok ? true : undefined;
       });
     }
-    await sleep(400); // the engine paints, transitions end
+    await sleep(400); // the engine and the compositing manager paint
   }
 
   /**
    * Shoots the window of `label` into `<out>/<name>.png` and the whole screen beside it into
-   * `<out>/<name>-screen.png`; answers the window's picture.
+   * `<out>/<name>-screen.png`; answers the window's picture. A widget window is cut from the
+   * screen, so its picture shows its shape, its opacity and the desktop through it.
    */
   async shoot(label: WindowLabel, name: string): Promise<string> {
     const file = join(this.out, `${name}.png`);
-    execFileSync('import', ['-window', String(await windowOf(label, this.app.pid)), file]);
+    const xid = await windowOf(label, this.app.pid);
+    if ((LABELS as readonly string[]).includes(label)) {
+      execFileSync('import', ['-window', String(xid), file]);
+    } else {
+      const { x, y, width, height } = await windowInfo(xid);
+      execFileSync('import', ['-window', 'root', '-crop', `${width}x${height}+${x}+${y}`, '+repage', file]);
+    }
     shootScreen(join(this.out, `${name}-screen.png`));
     return file;
   }
@@ -90,6 +112,13 @@ export class LookRun {
   async stop(): Promise<void> {
     await this.ctx.cleanup();
   }
+}
+
+/** A compositing manager for the run, ended with it. */
+export async function startCompositor(ctx: ScenarioContext): Promise<Compositor> {
+  const compositor = await Compositor.start();
+  ctx.own(compositor);
+  return compositor;
 }
 
 /**

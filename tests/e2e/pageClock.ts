@@ -1,10 +1,13 @@
 // A clock of the test's own for one page: timers of a second or more that the page sets while
 // the clock is holding them wait for `advance` instead of real time; shorter ones (renders,
-// settling) and those set outside run as ever. Minutes of the page's time pass in moments.
+// settling) and those set outside run as ever. Minutes of the page's time pass in moments. Given a
+// date, the page's own time (`new Date()`, `Date.now()`) is that date plus the time advanced, so
+// that what a page shows of the time is the test's to choose.
 import type { DrivenApp, WindowLabel } from './app';
 
 const INSTALL = `
   if (window.__e2eClock) return null;
+  const [dateAt] = arguments;
   const real = { setTimeout: window.setTimeout.bind(window), clearTimeout: window.clearTimeout.bind(window),
                  setInterval: window.setInterval.bind(window), clearInterval: window.clearInterval.bind(window) };
   const clock = { now: 0, holding: false, timers: new Map(), nextId: 1e9, real };
@@ -18,6 +21,20 @@ const INSTALL = `
   window.clearTimeout = (id) => (clock.timers.delete(id) ? undefined : real.clearTimeout(id));
   window.clearInterval = (id) => (clock.timers.delete(id) ? undefined : real.clearInterval(id));
   window.__e2eClock = clock;
+  if (dateAt !== null) {
+    const RealDate = window.Date;
+    const at = () => dateAt + clock.now;
+    class TestDate extends RealDate {
+      constructor(...args) {
+        if (args.length === 0) super(at());
+        else super(...args);
+      }
+      static now() {
+        return at();
+      }
+    }
+    window.Date = TestDate;
+  }
   return null;`;
 
 const ADVANCE = `
@@ -45,9 +62,12 @@ export class PageClock {
     private readonly label: WindowLabel,
   ) {}
 
-  /** Puts the clock into the page; it holds nothing until `hold` is called. */
-  static async install(app: DrivenApp, label: WindowLabel): Promise<PageClock> {
-    await app.inPage(label, INSTALL);
+  /**
+   * Puts the clock into the page; it holds nothing until `hold` is called. With `dateAt` (ms
+   * since the epoch) the page's time stands at that moment until the clock advances it.
+   */
+  static async install(app: DrivenApp, label: WindowLabel, dateAt: number | null = null): Promise<PageClock> {
+    await app.inPage(label, INSTALL, [dateAt]);
     return new PageClock(app, label);
   }
 

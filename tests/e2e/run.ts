@@ -34,6 +34,7 @@ import { settingsScenarios } from './scenarios/settings';
 import { sharedStorage } from './scenarios/shared-storage';
 import { singleInstance } from './scenarios/single-instance';
 import { unknownLabel } from './scenarios/unknown-label';
+import { widgetRedraws } from './scenarios/widget-redraws';
 import { widgets } from './scenarios/widgets';
 import { windowPositionMemory } from './scenarios/window-position-memory';
 import { windowTable } from './scenarios/window-table';
@@ -69,6 +70,7 @@ const scenarios: Scenario[] = [
   ...hubLive,
   ...mainWindow,
   ...widgets,
+  ...widgetRedraws,
   ...dayViews,
   ...actionsOnce,
   ...planningViews,

@@ -31,6 +31,8 @@ struct WindowConfig {
   bool skip_taskbar = false;
   bool shadow = true;
   bool transparent = false;
+  // Rounds the window's corners to this radius by its shape (0: square corners).
+  double corner_radius = 0;
   bool maximized = false;
   bool fullscreen = false;
   bool visible_on_all_workspaces = false;

@@ -89,6 +89,7 @@ Result<WindowConfig> window_config_from_options(const nlohmann::json& options) {
       read(options, "skipTaskbar", c.skip_taskbar, problem) &&
       read(options, "shadow", c.shadow, problem) &&
       read(options, "transparent", c.transparent, problem) &&
+      read(options, "cornerRadius", c.corner_radius, problem) &&
       read(options, "maximized", c.maximized, problem) &&
       read(options, "fullscreen", c.fullscreen, problem);
   if (!ok) return error("invalid window option `" + problem + "`");
@@ -105,6 +106,8 @@ Result<WindowConfig> window_config_from_options(const nlohmann::json& options) {
   for (const auto& range : ranges)
     if (!within(range.value, range.min, range.max))
       return error(std::string("window option `") + range.key + "` is out of range");
+  if (!within(c.corner_radius, 0, kMaxWindowSide))
+    return error("window option `cornerRadius` is out of range");
   if (!is_valid_window_label(c.label)) return error("invalid window label");
   if (c.url.empty()) c.url = "index.html";
   if (!is_own_page_path(c.url)) return error("only the application's own pages can be opened");

@@ -160,6 +160,14 @@ class WindowService final : public TableService {
       w.set_size(*width, *height, *logical);
       return ok();
     });
+    change("set_opacity", [](WebWindow& w, CommandCall& call) -> Status {
+      auto value = number_arg(call.args, "value");
+      if (!value) return invalid_argument(call.name, "value");
+      // Written so that NaN fails the test too.
+      if (!(*value >= 0 && *value <= 1)) return invalid_argument(call.name, "value", kOutOfRange);
+      w.set_opacity(*value);
+      return ok();
+    });
     flag("set_always_on_top", &WebWindow::set_always_on_top);
     flag("set_always_on_bottom", &WebWindow::set_always_on_bottom);
     flag("set_ignore_cursor_events", &WebWindow::set_ignore_cursor_events);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/api/window_options.h"
+#include "host/api/window_shape.h"
 #include "host/platform/option_list_menu.h"
 #include "host/platform/screen.h"
 
@@ -111,8 +112,11 @@ void WebWindow::apply_flags() {
   gtk_window_set_accept_focus(w, c.focusable);
   gtk_window_set_focus_on_map(w, c.focus);
   always_on_top_ = c.always_on_top;
+  if (c.corner_radius > 0) apply_shape(width, height);
   if (c.transparent) {
-    // An RGBA visual and a clear view background let the page paint its own shape.
+    // An RGBA visual and a clear view background: what the page leaves clear shows what lies
+    // beneath, with a compositing manager. (What it paints half-clear would darken at each
+    // repaint, so a page meant to stay clean paints opaque and takes its shape from the window.)
     GdkScreen* screen = gtk_widget_get_screen(window_);
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window_, rgba);
     gtk_widget_set_app_paintable(window_, TRUE);
@@ -135,6 +139,20 @@ void WebWindow::on_realize(GtkWidget* widget, gpointer data) {
   if (c.closable) functions |= GDK_FUNC_CLOSE;
   gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(functions));
   self->apply_input_shape();
+  self->apply_opacity();
+}
+
+// The web view keeps what it has drawn and lays each repaint over it, so a pixel that is not
+// fully opaque darkens at every repaint. A window with round corners therefore gets them from its
+// shape, which needs no see-through pixel and works with or without a compositing manager.
+void WebWindow::apply_shape(int width, int height) {
+  cairo_region_t* region = cairo_region_create();
+  for (const ShapeRect& r : rounded_rect_shape(width, height, config_.corner_radius)) {
+    const cairo_rectangle_int_t band{r.x, r.y, r.width, r.height};
+    cairo_region_union_rectangle(region, &band);
+  }
+  gtk_widget_shape_combine_region(window_, region);
+  cairo_region_destroy(region);
 }
 
 void WebWindow::apply_input_shape() {
@@ -209,6 +227,19 @@ void WebWindow::hold_size(int width, int height) {
 void WebWindow::set_always_on_top(bool on) {
   always_on_top_ = on;
   gtk_window_set_keep_above(GTK_WINDOW(window_), on);
+}
+
+void WebWindow::set_opacity(double opacity) {
+  opacity_ = opacity;
+  apply_opacity();
+}
+
+// The window's _NET_WM_WINDOW_OPACITY, which a compositing manager applies to the whole window
+// each time it puts it on screen; without one the window shows opaque. (GTK's own widget opacity
+// would paint a window with an alpha channel see-through itself, which without a compositing
+// manager shows darkened.)
+void WebWindow::apply_opacity() {
+  if (GdkWindow* gdk = gtk_widget_get_window(window_)) gdk_window_set_opacity(gdk, opacity_);
 }
 
 void WebWindow::set_always_on_bottom(bool on) {
@@ -349,6 +380,7 @@ gboolean WebWindow::on_configure(GtkWidget*, GdkEvent* event, gpointer data) {
   if (c.width != self->last_w_ || c.height != self->last_h_) {
     self->last_w_ = c.width;
     self->last_h_ = c.height;
+    if (self->config_.corner_radius > 0) self->apply_shape(c.width, c.height);
     self->owner_.window_event(*self, WindowEventKind::Resized);
   }
   return FALSE;

@@ -63,6 +63,8 @@ class WebWindow final : public Window {
   void set_size(double width, double height, bool logical);
   void set_always_on_top(bool on);
   void set_always_on_bottom(bool on);
+  // 0 (invisible) to 1 (opaque), applied to the whole window.
+  void set_opacity(double opacity);
   void set_ignore_cursor_events(bool ignore);
   Status start_dragging();
   void toggle_maximize();
@@ -75,6 +77,8 @@ class WebWindow final : public Window {
   std::string page_uri() const;
 
  private:
+  void apply_shape(int width, int height);
+  void apply_opacity();
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self);
@@ -108,6 +112,7 @@ class WebWindow final : public Window {
   WebKitWebView* view_ = nullptr;
   bool always_on_top_ = false;
   bool ignore_cursor_events_ = false;
+  double opacity_ = 1;
   int last_x_ = INT32_MIN, last_y_ = INT32_MIN, last_w_ = -1, last_h_ = -1;
 };
 

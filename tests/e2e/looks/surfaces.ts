@@ -2,14 +2,14 @@
 // English, light and dark, put side by side in one picture, each beside the whole screen; and the
 // tray menu as the tray watcher double receives it, as text. The appearance stays at "system", so
 // the dark pictures come from a run whose GTK theme is dark: they show the desktop's theme
-// reaching the pages.
+// reaching the pages. The desktop has a compositing manager, as every mainstream X desktop has.
 // usage: scripts/look surfaces [out-dir]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { type DrivenApp, windowOf } from '../app';
 import { FakeServer } from '../fakeServer';
-import { reportIconColours, shootScreen } from '../lookKit';
+import { reportIconColours, shootScreen, startCompositor } from '../lookKit';
 import { ScenarioContext } from '../runner';
 import { Doubles, gdbus } from '../scenarios/desktop-services';
 import { hubResult, startSignedIn, waitForHubState } from '../session';
@@ -70,6 +70,7 @@ async function lookAt(theme: Theme): Promise<void> {
   else delete process.env.GTK_THEME;
   const ctx = new ScenarioContext({ automation: resolve('build/native/velmora-automation'), release: '' }, `look surfaces ${theme}`);
   try {
+    await startCompositor(ctx);
     const doubles = await Doubles.start(ctx);
     const server = await FakeServer.start(ctx, { demo: true });
     const { app } = await startSignedIn(ctx, server, { seed: { email: 'demo@velmora.test' } });

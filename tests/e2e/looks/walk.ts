@@ -1,7 +1,8 @@
 // A new user's walk through the client, with real keys and clicks (xdotool): sign-up, the four
 // onboarding steps, a capture from Ctrl+Shift+Space, an important reminder escalating to the
 // alert and Done, a focus session started, paused, resumed and finished, and sign-out. Whole-screen
-// pictures at each step, side by side in walk-<locale>.png.
+// pictures at each step, side by side in walk-<locale>.png, on a desktop with a compositing
+// manager, as every mainstream X desktop has (the now/next bar is see-through).
 // usage: scripts/look walk [out-dir] [he|en]
 import { execFile, execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -9,7 +10,7 @@ import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { type DrivenApp, type Label, visibleLabels, windowOf } from '../app';
 import { FakeServer } from '../fakeServer';
-import { montage } from '../lookKit';
+import { montage, startCompositor } from '../lookKit';
 import { ScenarioContext } from '../runner';
 import { hubState } from '../session';
 import { sleep, waitFor } from '../wait';
@@ -112,6 +113,7 @@ class Walk {
 async function walk(locale: Locale): Promise<string[]> {
   const ctx = new ScenarioContext({ automation: resolve('build/native/velmora-automation'), release: '' }, `walk ${locale}`);
   try {
+    await startCompositor(ctx);
     const server = await FakeServer.start(ctx);
     const app = await ctx.driven();
     const w = new Walk(app, server, locale);

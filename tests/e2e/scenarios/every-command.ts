@@ -27,7 +27,7 @@ export const everyCommand: Scenario[] = [
     name: 'every granted host command answers a value or an error text, and the shell runs on',
     async run(ctx) {
       const commands = grantedCommands();
-      check(commands.length === 134, `granted commands read from the docs: ${commands.length}`);
+      check(commands.length === 135, `granted commands read from the docs: ${commands.length}`);
       const app = await ctx.driven();
       for (const command of commands) {
         // A label no window has keeps the window commands from acting on anything.

@@ -9,6 +9,7 @@ import { APP_ID } from '../profile';
 import type { Scenario } from '../runner';
 import { check, checkEqual, sleep, waitFor } from '../wait';
 import { findWindows, movePointer, moveWindow, screenSize, windowHints, windowInfo, type WindowInfo } from '../x11';
+import { inShape, windowShape } from '../x11-tools';
 
 const exec = promisify(execFile);
 
@@ -124,6 +125,7 @@ function widgetOptions(label: string, kind: string, more: Record<string, unknown
     height: 200,
     decorations: false,
     transparent: true,
+    cornerRadius: 24,
     shadow: false,
     skipTaskbar: true,
     resizable: false,
@@ -164,6 +166,26 @@ async function windowTitled(title: string, pid: number): Promise<number> {
 }
 
 /** Colour depth of an X window: 32 means it has an alpha channel. */
+/** Which of a window's corner pixels, a pixel just inside each corner's curve and its middle lie within its shape. */
+async function cornersCut(xid: number, width: number, height: number): Promise<Record<string, boolean>> {
+  const shape = await windowShape(xid);
+  const right = width - 1;
+  const bottom = height - 1;
+  return {
+    corners: [inShape(shape, 0, 0), inShape(shape, right, 0), inShape(shape, 0, bottom), inShape(shape, right, bottom)].some(Boolean),
+    curves: [inShape(shape, 7, 7), inShape(shape, right - 7, 7), inShape(shape, 7, bottom - 7), inShape(shape, right - 7, bottom - 7)].every(Boolean),
+    edges: [inShape(shape, 24, 0), inShape(shape, 0, 24), inShape(shape, right - 24, bottom), inShape(shape, right, bottom - 24)].every(Boolean),
+    middle: inShape(shape, width >> 1, height >> 1),
+  };
+}
+
+/** The window's _NET_WM_WINDOW_OPACITY, or null when it has none (fully opaque). */
+async function windowOpacity(xid: number): Promise<number | null> {
+  const { stdout } = await exec('xprop', ['-id', String(xid), '_NET_WM_WINDOW_OPACITY'], { encoding: 'utf8' });
+  const value = /= (\d+)/.exec(stdout)?.[1];
+  return value === undefined ? null : Number(value);
+}
+
 async function depth(xid: number): Promise<number> {
   const { stdout } = await exec('xwininfo', ['-id', String(xid)], { encoding: 'utf8' });
   return Number(/^\s*Depth:\s*(\d+)/m.exec(stdout)?.[1]);
@@ -243,6 +265,8 @@ export const hostServices: Scenario[] = [
       const info = await shown(xid);
       checkEqual({ width: info.width, height: info.height }, { width: 320, height: 200 }, 'size of the new window');
       checkEqual(await depth(xid), 32, 'colour depth of a transparent window');
+      const roundCorners = { corners: false, curves: true, edges: true, middle: true };
+      checkEqual(await cornersCut(xid, 320, 200), roundCorners, 'corners cut round by the window shape');
       const hints = await windowHints(xid);
       check(hints.undecorated, 'the widget window asks for decorations');
       checkEqual(
@@ -272,6 +296,7 @@ export const hostServices: Scenario[] = [
         return w.width === 360 && w.height === 240 ? true : undefined;
       });
       checkEqual(await value(app, 'hub', 'host:core:window|outer_size', { label: WIDGET }), { width: 360, height: 240 }, 'outer_size after set_size');
+      checkEqual(await cornersCut(xid, 360, 240), roundCorners, 'corners cut round at the new size');
       await waitFor('window:resized to 360x240 in the widget page', async () => {
         const sizes = await pages.inPage<Size[]>(WIDGET_PAGE, KEPT, ['window:resized']);
         return sizes.some((s) => s.width === 360 && s.height === 240) ? true : undefined;
@@ -292,6 +317,18 @@ export const hostServices: Scenario[] = [
         const states = (await windowHints(xid)).states.filter((s) => /ABOVE|BELOW/.test(s));
         checkEqual(states, [top ? '_NET_WM_STATE_ABOVE' : '_NET_WM_STATE_BELOW'], `layer states with top ${top}`);
       }
+
+      // Opacity: the whole window's, for a compositing manager to apply; 1 is no property at all.
+      checkEqual(await value(app, 'hub', 'host:core:window|set_opacity', { label: WIDGET, value: 0.5 }), null, 'set_opacity 0.5');
+      checkEqual(await windowOpacity(xid), 0x7fffffff, '_NET_WM_WINDOW_OPACITY at 0.5');
+      checkEqual(
+        await refusal(app, 'hub', 'host:core:window|set_opacity', { label: WIDGET, value: 1.5 }),
+        'invalid args `value` for command `set_opacity`: out of range',
+        'set_opacity above 1',
+      );
+      checkEqual(await windowOpacity(xid), 0x7fffffff, '_NET_WM_WINDOW_OPACITY after a refused change');
+      checkEqual(await value(app, 'hub', 'host:core:window|set_opacity', { label: WIDGET, value: 1 }), null, 'set_opacity 1');
+      checkEqual(await windowOpacity(xid), null, '_NET_WM_WINDOW_OPACITY at 1');
 
       // Click-through: a click on the window reaches its page only while it is off.
       await pages.inPage(WIDGET_PAGE, COUNT_PRESSES);

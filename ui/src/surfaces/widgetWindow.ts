@@ -100,3 +100,6 @@ export function windowHelpers(host: WindowHelpersHost) {
 const pageHelpers = windowHelpers(windowHost);
 
 export const { scaleWindow, persistPositionOnMove, hideWindow, installDragRegions } = pageHelpers;
+
+/** Sets the calling window's opacity, 0 to 1. */
+export const setWindowOpacity = (value: number): Promise<unknown> => windowHost.setOpacity(value);

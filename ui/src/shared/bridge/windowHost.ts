@@ -20,6 +20,8 @@ export type WebviewWindowOptions = {
   resizable?: boolean;
   decorations?: boolean;
   transparent?: boolean;
+  /** Rounds the window's corners to this radius (logical pixels) by the window's shape. */
+  cornerRadius?: number;
   shadow?: boolean;
   skipTaskbar?: boolean;
   alwaysOnTop?: boolean;
@@ -93,6 +95,8 @@ export function createWindowHost(port: HostPort) {
     setAlwaysOnTop: (value: boolean, label?: string) => windowCommand('set_always_on_top', { value, ...target(label) }),
     setAlwaysOnBottom: (value: boolean, label?: string) => windowCommand('set_always_on_bottom', { value, ...target(label) }),
     setIgnoreCursorEvents: (value: boolean, label?: string) => windowCommand('set_ignore_cursor_events', { value, ...target(label) }),
+    /** The whole window's opacity, 0 to 1, as a compositing manager applies it. */
+    setOpacity: (value: number, label?: string) => windowCommand('set_opacity', { value, ...target(label) }),
     /** Physical pixels; null when the host cannot tell. */
     outerPosition: (label?: string) => windowCommand<Position | null>('outer_position', target(label)),
     outerSize: (label?: string) => windowCommand<Size | null>('outer_size', target(label)),

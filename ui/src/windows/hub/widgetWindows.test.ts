@@ -73,6 +73,7 @@ describe('syncWidgets', () => {
       height: 340,
       decorations: false,
       transparent: true,
+      cornerRadius: 24,
       shadow: false,
       skipTaskbar: true,
       resizable: false,

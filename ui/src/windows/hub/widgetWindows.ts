@@ -1,7 +1,11 @@
 // The widget windows the hub keeps in step with the widget settings: one sync pass at a time,
 // each creating, adjusting or destroying the seven windows in kind order; and click-through.
 import { windowHost, type WindowHost } from '../../shared/bridge/windowHost';
+import { scales } from '../../shared/design';
 import { WidgetKind, widgetLabel, widgetPixelSize, type WidgetSettings } from '../../shared/widgets';
+
+/** The widget's rounded corners, cut by the window's shape to the radius of its card. */
+const cornerRadius = Number.parseFloat(scales.radius.widget);
 
 export type WidgetWindowsHost = Pick<
   WindowHost,
@@ -25,6 +29,7 @@ export function widgetWindows(host: WidgetWindowsHost) {
       height,
       decorations: false,
       transparent: true,
+      cornerRadius,
       shadow: false,
       skipTaskbar: true,
       resizable: false,

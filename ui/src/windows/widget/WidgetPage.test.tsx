@@ -15,7 +15,7 @@ import { WidgetPage, type PageWindow } from './WidgetPage';
 let root: HTMLElement;
 let served: Awaited<ReturnType<typeof servedHub>>;
 let proxy: Hub;
-let pageWindow: PageWindow & { scaled: Array<[number, Size]>; saving: number };
+let pageWindow: PageWindow & { scaled: Array<[number, Size]>; saving: number; opacities: number[] };
 // Long enough for Preact's after-paint flush of effects queued outside act (state broadcasts).
 const settle = () =>
   act(async () => {
@@ -31,15 +31,18 @@ beforeEach(async () => {
   served = await servedHub(hubState());
   proxy = served.proxy;
   const scaled: Array<[number, Size]> = [];
+  const opacities: number[] = [];
   pageWindow = {
     scaled,
     saving: 0,
+    opacities,
     persistPositionOnMove: async () => {
       pageWindow.saving += 1;
       return () => void (pageWindow.saving -= 1);
     },
     scaleWindow: async (factor, base) => void scaled.push([factor, base]),
     installDragRegions: () => () => undefined,
+    setOpacity: async (value) => void opacities.push(value),
   };
 });
 
@@ -145,6 +148,20 @@ describe('the widget page', () => {
       ['openMain', { view }],
       ['openMain', { view: 'settings' }],
     ]);
+  });
+
+  it.each(['nownext', 'today'] as const)('gives the %s window the hub’s opacity once there is a state, and again at each change of it', async (kind) => {
+    served.set(hubState({ opacity: 0.6 }));
+    await open(kind);
+    expect(pageWindow.opacities).toEqual([]);
+    await settle();
+    await act(() => served.set({ queued: 2 }));
+    await settle();
+    await act(() => served.set({ opacity: 0.4 }));
+    await settle();
+    expect(pageWindow.opacities).toEqual([0.6, 0.4]);
+    // The page itself paints opaque: no element of it carries the opacity.
+    expect(root.querySelector('[style*="opacity"]')).toBeNull();
   });
 
   it('grows the bar to 1.5 times its size while important and gives the size back after', async () => {

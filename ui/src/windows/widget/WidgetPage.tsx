@@ -8,7 +8,7 @@ import type { Hub, HubState } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { widgetPixelSize, type WidgetKind } from '../../shared/widgets';
 import { KeepScope, sessionKey, type ClientSource } from '../../surfaces/kit';
-import { installDragRegions, persistPositionOnMove, scaleWindow } from '../../surfaces/widgetWindow';
+import { installDragRegions, persistPositionOnMove, scaleWindow, setWindowOpacity } from '../../surfaces/widgetWindow';
 import { barScaler, type ScaleWindow } from './barScale';
 import type { CardWidgetsProps } from './cardWidgetPage';
 import { NowNextBar } from './NowNextBar';
@@ -18,9 +18,10 @@ export type PageWindow = {
   persistPositionOnMove: () => Promise<() => void>;
   scaleWindow: ScaleWindow;
   installDragRegions: (doc: Document) => () => void;
+  setOpacity: (value: number) => Promise<unknown>;
 };
 
-const ownWindow: PageWindow = { persistPositionOnMove, scaleWindow, installDragRegions };
+const ownWindow: PageWindow = { persistPositionOnMove, scaleWindow, installDragRegions, setOpacity: setWindowOpacity };
 
 const quietly = (call: Promise<unknown>) => void call.catch(() => undefined);
 
@@ -57,6 +58,13 @@ export function WidgetPage({ kind, hub, cards: Cards, window: own = ownWindow, c
   useEffect(() => {
     document.title = dictionary.widgetNames[kind];
   }, [kind, locale]);
+  // The widget's opacity is its window's: the engine lays each repaint of a see-through pixel
+  // over what it drew there before, so the page paints opaque and the compositing manager lets
+  // the desktop through (without one, the widget shows opaque).
+  const opacity = state?.opacity;
+  useEffect(() => {
+    if (opacity !== undefined) quietly(own.setOpacity(opacity));
+  }, [own, opacity]);
 
   if (!state) return null;
   const size = state.widgets?.[kind]?.size ?? 'medium';

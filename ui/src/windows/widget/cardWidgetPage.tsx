@@ -41,7 +41,7 @@ export function CardWidgets({ kind, frameKey, state, hub, size, now, mascot, cli
   return (
     <ReloadWatchContext.Provider value={watch}>
       <mascotContext.Provider value={mascot}>
-        <WidgetFrame key={frameKey} kind={kind} hub={hub} size={size} opacity={state.opacity}>
+        <WidgetFrame key={frameKey} kind={kind} hub={hub} size={size}>
           <Widget state={state} hub={hub} api={api} size={size} now={now} />
         </WidgetFrame>
       </mascotContext.Provider>

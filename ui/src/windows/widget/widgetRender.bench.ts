@@ -60,7 +60,7 @@ function page(kind: WidgetKind, now: Date) {
       onModeChange: () => undefined,
     });
   }
-  return h(WidgetFrame, { kind, hub, size: 'expanded', opacity: 1 }, h(cardWidgets[kind], { state, hub, api, size: 'expanded', now }));
+  return h(WidgetFrame, { kind, hub, size: 'expanded' }, h(cardWidgets[kind], { state, hub, api, size: 'expanded', now }));
 }
 
 /** A page of the kind with its lists loaded, and a tick that renders it one second later. */

@@ -157,11 +157,10 @@ describe('the now/next bar', () => {
     expect(buttons().map((b) => b.textContent)).toEqual(['15 min', '25 min', '45 min']);
   });
 
-  it('carries its mode, size and opacity as classes and style, and marks its rows for dragging', async () => {
+  it('carries its mode and size as classes, and marks its rows for dragging', async () => {
     await show(hubState({ opacity: 0.6 }, { nowNext: snapshot({ mode: 'approaching', now: task }) }));
     const widget = root.querySelector<HTMLElement>('.widget')!;
     expect(widget.className).toBe('widget mode-approaching size-medium');
-    expect(widget.style.opacity).toBe('0.6');
     expect([...root.querySelectorAll('[data-drag-region]')].map((e) => e.className)).toEqual(['widget mode-approaching size-medium', 'row top', 'row bottom', 'next']);
   });
 });

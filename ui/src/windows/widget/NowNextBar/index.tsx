@@ -57,7 +57,7 @@ export function NowNextBar({ state, now, size = 'medium', ...callbacks }: NowNex
   );
   // A new pulse makes a new root, which plays its one-shot animation again.
   return (
-    <div key={state.live.pulse} class={`widget mode-${mode} size-${size}`} style={{ opacity: state.opacity }} {...dragRegion}>
+    <div key={state.live.pulse} class={`widget mode-${mode} size-${size}`} {...dragRegion}>
       {view.layout === 'notPaired' && (
         <button type="button" class="widget-text link" onClick={callbacks.onOpenMain}>
           {dictionary.notPaired}

@@ -8,13 +8,13 @@ import { dragRegion } from '../../../surfaces/widgetWindow';
 import { kindIcons } from '../widgetKind';
 import './WidgetFrame.css';
 
-export type WidgetFrameProps = { kind: WidgetKind; hub: Hub; size: WidgetSize; opacity: number; children?: ComponentChildren };
+export type WidgetFrameProps = { kind: WidgetKind; hub: Hub; size: WidgetSize; children?: ComponentChildren };
 
-export function WidgetFrame({ kind, hub, size, opacity, children }: WidgetFrameProps) {
+export function WidgetFrame({ kind, hub, size, children }: WidgetFrameProps) {
   // Opening the main window is not awaited; its failure is not shown.
   const openMain = (view: Parameters<Hub['openMain']>[0]['view']) => void hub.openMain({ view }).catch(() => undefined);
   return (
-    <div class={`wframe size-${size}`} style={{ opacity }} {...dragRegion}>
+    <div class={`wframe size-${size}`} {...dragRegion}>
       <header class="wframe-head" {...dragRegion}>
         <button type="button" class="wframe-title" title={dictionary.widgetOpenApp} onClick={() => openMain(widgetViewMap[kind])}>
           <span aria-hidden="true">{kindIcons[kind]}</span> {dictionary.widgetNames[kind]}
