@@ -1,5 +1,5 @@
 // Valid sample answers for tests and benchmarks.
-import type { NowItem, NowNext, Reminder, Task } from './records';
+import type { AgendaItem, Note, NowItem, NowNext, Reminder, Task } from './records';
 
 export const ID = {
   user: '01HV0000000000000000000001',
@@ -76,6 +76,40 @@ export function sampleNowNext(over: Partial<NowNext> = {}): NowNext {
     mode: 'focus',
     reason: 'focus running',
     computedAt: AT,
+    ...over,
+  };
+}
+
+/** A task of the day's agenda, due at 11:00 UTC on 2 March 2026. */
+export function sampleAgendaTask(over: Partial<AgendaItem> = {}): AgendaItem {
+  return {
+    kind: 'task',
+    id: ID.task,
+    title: 'Pay rent',
+    at: '2026-03-02T11:00:00Z',
+    timing: 'due',
+    endsAt: null,
+    allDay: false,
+    rolledOver: false,
+    importance: null,
+    reminders: [],
+    ...over,
+  };
+}
+
+export function sampleNote(over: Partial<Note> = {}): Note {
+  return {
+    id: ID.task,
+    title: 'Pay rent',
+    body: 'By Friday',
+    tags: [],
+    source: 'manual',
+    projectId: null,
+    taskId: null,
+    private: false,
+    archived: false,
+    createdAt: AT,
+    updatedAt: AT,
     ...over,
   };
 }

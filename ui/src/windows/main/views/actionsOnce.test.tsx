@@ -4,8 +4,8 @@ import type { ComponentChildren } from 'preact';
 import { useState } from 'preact/hooks';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AgendaItem, FocusCurrent, FocusSession, User } from '../../../shared/contract';
-import { AT, ID, sampleNowItem, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import type { FocusCurrent, FocusSession, User } from '../../../shared/contract';
+import { AT, ID, sampleAgendaTask, sampleNowItem, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
 import type { ApiClient } from '../../../shared/api';
 import type { HubState } from '../../../shared/hub';
 import { applyLocale, recordOf } from '../../../shared/i18n';
@@ -26,18 +26,7 @@ import { TimelineItem } from './today/timelineItem';
 const en = recordOf('en');
 const now = new Date('2026-03-02T10:00:00Z');
 const nothing: FocusCurrent = { session: null, awaitingOutcome: false };
-const agendaTask: AgendaItem = {
-  kind: 'task',
-  id: ID.task,
-  title: 'Pay rent',
-  at: '2026-03-02T11:00:00Z',
-  timing: 'due',
-  endsAt: null,
-  allDay: false,
-  rolledOver: false,
-  importance: null,
-  reminders: [],
-};
+const agendaTask = sampleAgendaTask();
 const homeAnswers = {
   agenda: () => ({ items: [agendaTask] }),
   me: () => ({ name: null }),

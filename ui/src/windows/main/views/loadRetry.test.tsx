@@ -4,8 +4,7 @@
 import type { ComponentChildren } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AgendaItem, Note } from '../../../shared/contract';
-import { AT, ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import { AT, ID, sampleAgendaTask, sampleNote, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { loadRetryFirstMs } from '../../../surfaces/kit';
 import { NotificationBell } from '../frame/notificationBell';
@@ -21,31 +20,8 @@ import { TodayView } from './today';
 const en = recordOf('en');
 const now = new Date('2026-03-02T10:00:00Z');
 const task = sampleTask({ title: 'Pay rent' });
-const agendaTask: AgendaItem = {
-  kind: 'task',
-  id: ID.task,
-  title: 'Pay rent',
-  at: '2026-03-02T11:00:00Z',
-  timing: 'due',
-  endsAt: null,
-  allDay: false,
-  rolledOver: false,
-  importance: null,
-  reminders: [],
-};
-const note: Note = {
-  id: ID.task,
-  title: 'Pay rent',
-  body: 'By Friday',
-  tags: [],
-  source: 'manual',
-  projectId: null,
-  taskId: null,
-  private: false,
-  archived: false,
-  createdAt: AT,
-  updatedAt: AT,
-};
+const agendaTask = sampleAgendaTask();
+const note = sampleNote();
 
 type Answer = (...args: never[]) => unknown;
 /** An operation whose first call fails as an unreachable server does, and every later one answers. */

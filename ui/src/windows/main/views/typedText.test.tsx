@@ -3,8 +3,8 @@
 // when the row holding it is made anew, and when its card or panel is closed and opened again.
 import type { ComponentChildren } from 'preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AgendaItem, FocusCurrent, Note } from '../../../shared/contract';
-import { AT, ID, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
+import type { FocusCurrent } from '../../../shared/contract';
+import { sampleAgendaTask, sampleNote, sampleNowNext, sampleReminder, sampleTask } from '../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../shared/i18n';
 import { NotificationBell } from '../frame/notificationBell';
 import { BraindumpView } from './braindump';
@@ -20,31 +20,8 @@ import { TodayView } from './today';
 const en = recordOf('en');
 const now = new Date('2026-03-02T10:00:00Z');
 const nothing: FocusCurrent = { session: null, awaitingOutcome: false };
-const agendaTask: AgendaItem = {
-  kind: 'task',
-  id: ID.task,
-  title: 'Pay rent',
-  at: '2026-03-02T11:00:00Z',
-  timing: 'due',
-  endsAt: null,
-  allDay: false,
-  rolledOver: false,
-  importance: null,
-  reminders: [],
-};
-const note: Note = {
-  id: ID.task,
-  title: 'Groceries',
-  body: 'milk',
-  tags: [],
-  source: 'manual',
-  projectId: null,
-  taskId: null,
-  private: false,
-  archived: false,
-  createdAt: AT,
-  updatedAt: AT,
-};
+const agendaTask = sampleAgendaTask();
+const note = sampleNote({ title: 'Groceries', body: 'milk' });
 const pending = sampleReminder({ state: 'pending', fireAt: '2026-03-02T12:00:00Z' });
 
 type Io = Parameters<Parameters<Stubbed['show']>[0]>[0];
