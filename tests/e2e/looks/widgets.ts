@@ -9,17 +9,7 @@ import { WidgetKind, widgetLabel } from '../../../ui/src/shared/widgets/widgetRe
 import type { WidgetLabel } from '../app';
 import { LOOKS, lookName, montage, runLook } from '../lookKit';
 import { waitFor } from '../wait';
-
-/** What shows once each widget has its data. */
-const ready: Record<WidgetKind, string> = {
-  nownext: '.widget .title',
-  today: '.wlist li',
-  focus: '.wbuttons button',
-  capture: '.wcapture input',
-  braindump: '.wcapture textarea',
-  checkin: '.face.on',
-  reminder: '.wreminder',
-};
+import { widgetReady } from '../widgetReady';
 
 const labelOf = (kind: WidgetKind) => widgetLabel(kind) as WidgetLabel;
 
@@ -32,7 +22,7 @@ runLook('widgets', async (run) => {
     const position = { x: 40 + (i % 4) * 460, y: 40 + Math.floor(i / 4) * 420, unit: 'logical' };
     await run.app.invoke('hub', 'host:core:window|set_position', { label: labelOf(kind), ...position });
     await waitFor(`${kind} with its data`, async () =>
-      (await run.app.inPage<boolean>(labelOf(kind), 'return document.querySelector(arguments[0]) !== null', [ready[kind]])) ? true : undefined,
+      (await run.app.inPage<boolean>(labelOf(kind), 'return document.querySelector(arguments[0]) !== null', [widgetReady[kind]])) ? true : undefined,
     10_000);
   }
   // The widgets alone on the desktop, which shows through their corners and at lower opacity.

@@ -15,6 +15,7 @@ import { crop, difference, type Pixels, type Region, settledScreen, writePng } f
 import { hubResult, startSignedIn, waitForHubState } from '../session';
 import { findWindows, movePointer, screenSize, windowInfo } from '../x11';
 import { check, sleep, waitFor } from '../wait';
+import { widgetReady } from '../widgetReady';
 
 const MINUTE = 60_000;
 const OPACITY = 0.7;
@@ -37,17 +38,6 @@ const PLACES: Record<WidgetKind, { x: number; y: number }> = {
   braindump: { x: 430, y: 280 },
   checkin: { x: 850, y: 280 },
   reminder: { x: 10, y: 540 },
-};
-
-/** What shows once each widget has its data. */
-const READY: Record<WidgetKind, string> = {
-  nownext: '.widget .title',
-  today: '.wlist li',
-  focus: '.wbuttons button',
-  capture: '.wcapture input',
-  braindump: '.wcapture textarea',
-  checkin: '.face.on',
-  reminder: '.wreminder',
 };
 
 const SETTLED = `
@@ -86,7 +76,7 @@ async function widgetsShow(app: DrivenApp, expect: { lang: string; theme: string
           labelOf(kind),
           `const root = document.documentElement;
            return document.querySelector(arguments[0]) !== null && root.lang === arguments[1] && root.dataset.theme === arguments[2];`,
-          [READY[kind], expect.lang, expect.theme],
+          [widgetReady[kind], expect.lang, expect.theme],
         ))
           ? true
           : undefined,

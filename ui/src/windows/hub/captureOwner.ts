@@ -2,8 +2,8 @@
 // the account is stored with the sign-in when it is made, so a later sign-in of the same account
 // sends it whatever the server's address looked like. A sign-in made without that record (by an
 // earlier version) knows its account only once GET /me has answered, and keeps it from then on;
-// until then its captures belong to the sign-in they were typed under. Nothing is ever sent under a sign-in that cannot
-// be shown to be its own.
+// until then its captures belong to the sign-in they were typed under. Nothing is ever sent under
+// a sign-in that cannot be shown to be its own.
 import type { QueuedCapture } from './captureOutbox';
 
 /** Marks a capture typed while no one was signed in; the next sign-in on this computer takes it. */
@@ -20,13 +20,17 @@ export function accountOf(owner: string): string {
 /**
  * One sign-in on this computer: the server and the device id of its sign-in answer. The stored
  * device id goes with the device token at sign-out or when the server refuses the session, and
- * every sign-in stores a new one, so the tag names one unbroken sign-in. Without a stored device id the tag is unique to the session.
+ * every sign-in stores a new one, so the tag names one unbroken sign-in. Without a stored device
+ * id the tag is unique to the session.
  */
 export function signInTag(serverUrl: string, deviceId: string | null, fresh: () => string): string {
   return `${serverUrl} ${deviceId ?? `session ${fresh()}`}`;
 }
 
-/** What a sign-in knows of itself: its tag at once; its account (user id) from its stored record, or once GET /me has answered. */
+/**
+ * What a sign-in knows of itself: its tag at once; its account (user id) from its stored record,
+ * or once GET /me has answered.
+ */
 export type CaptureSession = { signIn: string; account: string | null };
 
 /** May this sign-in send the item? Only what was typed under it, and its account's. */
