@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { AgendaItem, AgendaReminder } from '../../../../shared/contract';
+import { sampleAgendaTask } from '../../../../shared/contract/testRecords';
 import { reminderEntries, scheduleItems, todayTasks } from './agendaSlices';
 
 const now = new Date('2026-03-02T10:00:00Z');
@@ -8,19 +9,7 @@ let n = 0;
 const id = () => `01HV${String(++n).padStart(22, '0')}`;
 
 function item(over: Partial<AgendaItem>): AgendaItem {
-  return {
-    kind: 'task',
-    id: id(),
-    title: 'Item',
-    at: min(0),
-    timing: 'due',
-    endsAt: null,
-    allDay: false,
-    rolledOver: false,
-    importance: null,
-    reminders: [],
-    ...over,
-  };
+  return sampleAgendaTask({ id: id(), title: 'Item', at: min(0), ...over });
 }
 const reminder = (fireIn: number, level: AgendaReminder['level'] = 'normal'): AgendaReminder => ({
   id: id(),

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AgendaItem, FocusCurrent } from '../../../../shared/contract';
-import { sampleNowItem, sampleNowNext } from '../../../../shared/contract/testRecords';
+import { sampleAgendaTask, sampleNowItem, sampleNowNext } from '../../../../shared/contract/testRecords';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
 import { formatTime } from '../../../../shared/time';
 import { click } from '../testing/dom';
@@ -11,18 +11,7 @@ import { HomeView } from './index';
 const en = recordOf('en');
 const id = (n: number) => `01HV${String(n).padStart(22, '0')}`;
 const now = new Date('2026-03-02T10:00:00Z');
-const task: AgendaItem = {
-  kind: 'task',
-  id: id(1),
-  title: 'Pay rent',
-  at: new Date(now.getTime() + 3600000).toISOString(),
-  timing: 'due',
-  endsAt: null,
-  allDay: false,
-  rolledOver: false,
-  importance: null,
-  reminders: [],
-};
+const task = sampleAgendaTask({ id: id(1), at: new Date(now.getTime() + 3600000).toISOString() });
 
 let view: Stubbed;
 beforeEach(() => {
