@@ -316,14 +316,47 @@ describe('captureOutbox queue', () => {
     expect(captureOutbox(kv, clock, keys()).items()).toEqual([{ key: 'k1', text: 'a', queuedAt: AT }]);
   });
 
+  const damaged: [string, unknown][] = [
+    ['no object', null],
+    ['a text', 'k9'],
+    ['a record without queuedAt (another version’s)', { key: 'k9', text: 'b', createdAt: AT }],
+    ['a record whose text is no text', { key: 'k9', text: 7, queuedAt: AT }],
+  ];
+
+  it.each(damaged)('sets aside an element that is %s: the captures beside it stay queued, in order, and are sent', async (_case, element) => {
+    const kv = memoryKv();
+    kv.set('captureQueue', JSON.stringify([{ key: 'k1', text: 'a', queuedAt: AT }, element, { key: 'k2', text: 'c', queuedAt: AT }]));
+    const outbox = captureOutbox(kv, clock, keys());
+    expect(outbox.items().map((i) => i.text)).toEqual(['a', 'c']);
+    outbox.enqueue('d');
+    expect(outbox.items().map((i) => i.text)).toEqual(['a', 'c', 'd']);
+    const srv = server({ c: [{ status: 503 }] });
+    await outbox.lane().flush(srv.send, all);
+    expect(srv.sent()).toEqual(['a', 'c']);
+    expect(outbox.items().map((i) => i.text)).toEqual(['c', 'd']);
+    // Never sent, never dropped: every write keeps it as it was stored.
+    expect(JSON.parse(kv.data.get('captureQueue') ?? '')).toContainEqual(element);
+  });
+
   it.each([
     ['not JSON', '[{"key":'],
-    ['not an array', '{"key":"k","text":"a","queuedAt":"x"}'],
-    ['an element that is no object', '[null]'],
-    ['an element without queuedAt', `[{"key":"k1","text":"a","queuedAt":"${AT}"},{"key":"k2","text":"b"}]`],
-  ])('reads a stored queue that is %s as empty, and stores a valid one on the next enqueue', (_case, stored) => {
+    ['not a list', '{"key":"k","text":"a","queuedAt":"x"}'],
+  ])('keeps a stored queue that is %s as its text beside the next capture, and never sends it', async (_case, stored) => {
     const kv = memoryKv();
     kv.set('captureQueue', stored);
+    const outbox = captureOutbox(kv, clock, keys());
+    expect(outbox.items()).toEqual([]);
+    outbox.enqueue('new');
+    expect(JSON.parse(kv.data.get('captureQueue') ?? '')).toEqual([{ key: 'key-1', text: 'new', queuedAt: AT }, stored]);
+    const srv = server();
+    await outbox.lane().flush(srv.send, all);
+    expect(srv.sent()).toEqual(['new']);
+    expect(JSON.parse(kv.data.get('captureQueue') ?? '')).toEqual([stored]);
+  });
+
+  it('reads a missing or empty stored queue as empty and keeps nothing of it', () => {
+    const kv = memoryKv();
+    kv.set('captureQueue', '');
     const outbox = captureOutbox(kv, clock, keys());
     expect(outbox.items()).toEqual([]);
     outbox.enqueue('new');

@@ -2,7 +2,7 @@
 // each under the one idempotency key it was queued with.
 import { isApiError } from '../../shared/api';
 import type { Clock } from '../../shared/hooks/clock';
-import { readJson, storageKeys, type KvStore } from '../../shared/storage';
+import { storageKeys, type KvStore } from '../../shared/storage';
 import { isRecord } from '../../shared/untyped';
 import { accountOf } from './captureOwner';
 
@@ -67,24 +67,50 @@ export type CaptureOutbox = {
 /** After this many attempts that the server did not take, an item no longer holds back the ones after it. */
 export const STUCK_AFTER_FAILURES = 3;
 
-// Unknown fields are dropped; one element without the three texts makes the whole queue read as
-// empty. The bookkeeping fields are read leniently: a damaged one is dropped, never the queue.
+// Unknown fields are dropped. The bookkeeping fields are read leniently: a damaged one is dropped,
+// never the item.
 type StoredItem = { key: string; text: string; queuedAt: string } & Record<string, unknown>;
 
 function isStoredItem(item: unknown): item is StoredItem {
   return isRecord(item) && typeof item.key === 'string' && typeof item.text === 'string' && typeof item.queuedAt === 'string';
 }
 
-function checkQueue(value: unknown): QueuedCapture[] {
-  if (!Array.isArray(value) || !value.every(isStoredItem)) throw new TypeError('not a capture queue');
-  return value.map(({ key, text, queuedAt, owner, typedUnder, failures }) => ({
+function readItem({ key, text, queuedAt, owner, typedUnder, failures }: StoredItem): QueuedCapture {
+  return {
     key,
     text,
     queuedAt,
     ...(typeof owner === 'string' ? { owner: accountOf(owner) } : {}),
     ...(typeof typedUnder === 'string' ? { typedUnder } : {}),
     ...(typeof failures === 'number' && Number.isInteger(failures) && failures > 0 ? { failures } : {}),
-  }));
+  };
+}
+
+/**
+ * The stored queue as far as it reads: its captures in order, and whatever is no capture (a bad
+ * write, a record of another version) set aside. What is set aside is never sent, costs the
+ * captures beside it nothing, and is written back as it was with every change, so nothing that
+ * could not be read is lost by a write; a stored value that is no list at all is kept as its text.
+ */
+type StoredQueue = { items: QueuedCapture[]; setAside: unknown[] };
+
+function parseQueue(stored: string | null): StoredQueue {
+  if (stored === null || stored.trim() === '') return { items: [], setAside: [] };
+  let value: unknown;
+  try {
+    value = JSON.parse(stored);
+  } catch {
+    return { items: [], setAside: [stored] };
+  }
+  if (value === null) return { items: [], setAside: [] };
+  if (!Array.isArray(value)) return { items: [], setAside: [stored] };
+  const items: QueuedCapture[] = [];
+  const setAside: unknown[] = [];
+  for (const element of value as unknown[]) {
+    if (isStoredItem(element)) items.push(readItem(element));
+    else setAside.push(element);
+  }
+  return { items, setAside };
 }
 
 // ---- What a failed send means for the item
@@ -124,32 +150,35 @@ const NOT_TAKEN: FlushOutcome<never> = { kind: 'notTaken' };
 // ---- The outbox
 
 export function captureOutbox(kv: KvStore, clock: Clock, newKey: () => string): CaptureOutbox {
-  const items = (): QueuedCapture[] => readJson(kv, storageKeys.captureQueue, checkQueue) ?? [];
-  const store = (queue: QueuedCapture[]) => kv.set(storageKeys.captureQueue, JSON.stringify(queue));
+  const read = (): StoredQueue => parseQueue(kv.get(storageKeys.captureQueue));
+  const items = (): QueuedCapture[] => read().items;
+  /** Every change goes through here: the captures as changed, with what was set aside after them. */
+  const update = (change: (queue: QueuedCapture[]) => QueuedCapture[]) => {
+    const { items: queue, setAside } = read();
+    kv.set(storageKeys.captureQueue, JSON.stringify([...change(queue), ...setAside]));
+  };
 
   function enqueue(text: string, options: EnqueueOptions = {}): QueuedCapture {
-    const queue = items();
     // A caller that tried this text before under its key must not queue it twice.
-    const known = options.key === undefined ? undefined : queue.find((item) => item.key === options.key);
+    const known = options.key === undefined ? undefined : items().find((item) => item.key === options.key);
     if (known) return known;
     const item: QueuedCapture = { key: options.key ?? newKey(), text, queuedAt: clock.now().toISOString() };
     if (typeof options.owner === 'string') item.owner = options.owner;
     if (options.typedUnder !== undefined) item.typedUnder = options.typedUnder;
-    store([...queue, item]);
+    update((queue) => [...queue, item]);
     return item;
   }
 
   function remove(key: string): void {
-    store(items().filter((item) => item.key !== key));
+    update((queue) => queue.filter((item) => item.key !== key));
   }
 
   function stamp(match: (item: QueuedCapture) => boolean, fields: Pick<QueuedCapture, 'owner' | 'typedUnder'>): void {
-    const queue = items();
-    if (queue.some(match)) store(queue.map((item) => (match(item) ? { ...item, ...fields } : item)));
+    if (items().some(match)) update((queue) => queue.map((item) => (match(item) ? { ...item, ...fields } : item)));
   }
 
   function countFailure(key: string): void {
-    store(items().map((item) => (item.key === key ? { ...item, failures: (item.failures ?? 0) + 1 } : item)));
+    update((queue) => queue.map((item) => (item.key === key ? { ...item, failures: (item.failures ?? 0) + 1 } : item)));
   }
 
   /**
