@@ -4,14 +4,19 @@ import type { Appearance } from '../design/appearance';
 import { hubClient, type HubProxy } from '../rpc';
 import type { WidgetKind, WidgetSetting } from '../widgets';
 import type { BreakdownRequest, CaptureOutcome, HubState, MainRequestFields } from './hubState';
+import type { SignInSeen } from './signIn';
 
 export interface HubMethods {
   getState(): HubState;
   nowAction(body: NowActionRequest): Promise<void>;
   endFocus(sessionId: string, outcome: FocusOutcome): Promise<void>;
   ack(reminderId: string, action: AckAction): Promise<void>;
-  /** `key`: the idempotency key a window already used for this unchanged text, if any. */
-  capture(text: string, key?: string): Promise<CaptureOutcome>;
+  /**
+   * `key`: the idempotency key a window already used for this unchanged text, if any.
+   * `typedUnder`: the sign-in the window took the text under; the text is that sign-in's account's
+   * even when it arrives after the sign-in has ended.
+   */
+  capture(text: string, key?: string, typedUnder?: SignInSeen): Promise<CaptureOutcome>;
   openMain(request: MainRequestFields): Promise<void>;
   setBreakdownRequest(request: BreakdownRequest | null): Promise<void>;
   setLocale(locale: Locale): Promise<void>;

@@ -1,3 +1,4 @@
 export * from './hubState';
 export * from './hubApi';
 export * from './quietTime';
+export * from './signIn';

@@ -7,6 +7,7 @@ import { applyLocale, recordOf } from '../../shared/i18n';
 import { deferred } from '../../shared/bridge/testPort';
 import { RpcError } from '../../shared/rpc';
 import type { CommandHub, ParsedCommand } from '../commands';
+import { SignInContext } from '../kit';
 import { CommandBox } from './index';
 
 const en = recordOf('en');
@@ -180,6 +181,20 @@ describe('CommandBox', () => {
     expect(keys[3]).toBe(keys[2]);
     // Once taken, the same text again is a new capture.
     expect(keys[4]).not.toBe(keys[3]);
+  });
+
+  it('hands a capture on with the sign-in the box was made for', async () => {
+    const { hub, calls } = recordingHub(async () => ({ status: 'queued' }));
+    const seen = { paired: true, serverUrl: 'https://server.test', deviceId: '01HV00000000000000000000D1' };
+    render(
+      <SignInContext.Provider value={seen}>
+        <CommandBox hub={hub} />
+      </SignInContext.Provider>,
+      container,
+    );
+    await type('call Dana');
+    await submit();
+    expect(calls).toEqual([['capture', 'call Dana', expect.any(String), seen]]);
   });
 
   it('calls onEscape for Escape pressed in the box', async () => {

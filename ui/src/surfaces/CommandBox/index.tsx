@@ -2,7 +2,7 @@
 // typed line as a command, shows what Enter will do, and runs it through the hub.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { dictionary } from '../../shared/i18n';
-import { useBusy, useCaptureDraft } from '../kit';
+import { useBusy, useCaptureDraft, useSignInSeen } from '../kit';
 import { commandHint, parseCommandLine, runCommand, type CommandHub, type ParsedCommand } from '../commands';
 import './CommandBox.css';
 
@@ -22,6 +22,7 @@ export type CommandBoxProps = {
 export function CommandBox({ hub, inputRef, onDone, onEscape, className }: CommandBoxProps) {
   // Kept where the box stands (the palette keeps it between openings), with its capture key.
   const { text, setText, captureKey } = useCaptureDraft('command');
+  const typedUnder = useSignInSeen();
   const [message, setMessage] = useState<string | null>(null);
   const { busy, whileBusy } = useBusy();
   const input = useRef<HTMLInputElement | null>(null);
@@ -50,7 +51,7 @@ export function CommandBox({ hub, inputRef, onDone, onEscape, className }: Comma
       refocus.current = document.activeElement === input.current;
       setMessage(dictionary.captureSending);
       try {
-        const options = parsed.kind === 'capture' ? { captureKey: captureKey.keyFor(parsed.text) } : {};
+        const options = parsed.kind === 'capture' ? { captureKey: captureKey.keyFor(parsed.text), typedUnder } : {};
         const status = await runCommand(hub, parsed, options);
         captureKey.forget();
         setMessage(status === '' ? null : status);

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import type { CaptureOutcome, MainRequestFields } from '../../shared/hub';
+import type { CaptureOutcome, MainRequestFields, SignInSeen } from '../../shared/hub';
 import { applyLocale, recordOf } from '../../shared/i18n';
 import { RpcError, type RpcErrorCode } from '../../shared/rpc';
 import type { NowActionRequest } from '../../shared/contract';
@@ -21,7 +21,7 @@ function fakeHub(options: { fail?: Partial<Record<keyof CommandHub, RpcErrorCode
   const hub: CommandHub = {
     nowAction: (body: NowActionRequest) => answer('nowAction', undefined, body),
     openMain: (request: MainRequestFields) => answer('openMain', undefined, request),
-    capture: (text: string, ...key: [string?]) => answer('capture', options.outcome ?? { status: 'queued' }, text, ...key),
+    capture: (text: string, key?: string, typedUnder?: SignInSeen) => answer('capture', options.outcome ?? { status: 'queued' }, text, key, typedUnder),
   };
   return { hub, calls };
 }
@@ -38,7 +38,7 @@ describe('runCommand', () => {
     [{ kind: 'plan' }, [['openMain', { view: 'today', plan: true }]], ''],
     [{ kind: 'open', view: 'inbox' }, [['openMain', { view: 'inbox' }]], ''],
     [{ kind: 'ask', text: 'what now?' }, [['openMain', { view: 'coach', ask: 'what now?' }]], ''],
-    [{ kind: 'capture', text: 'buy milk' }, [['capture', 'buy milk']], en.captureQueued],
+    [{ kind: 'capture', text: 'buy milk' }, [['capture', 'buy milk', undefined, undefined]], en.captureQueued],
   ])('runs %j through the hub', async (command, calls, status) => {
     applyLocale('en');
     const fake = fakeHub();
@@ -51,10 +51,11 @@ describe('runCommand', () => {
     await expect(runCommand(fake.hub, { kind: 'capture', text: 'buy milk' })).resolves.toBe('Added to your inbox: buy milk');
   });
 
-  it('hands an earlier attempt’s key on with the capture', async () => {
+  it('hands an earlier attempt’s key and the sign-in it was typed under on with the capture', async () => {
     const fake = fakeHub();
-    await runCommand(fake.hub, { kind: 'capture', text: 'buy milk' }, { captureKey: 'k-1' });
-    expect(fake.calls).toEqual([['capture', 'buy milk', 'k-1']]);
+    const typedUnder: SignInSeen = { paired: true, serverUrl: 'https://server.test', deviceId: '01HV00000000000000000000D1' };
+    await runCommand(fake.hub, { kind: 'capture', text: 'buy milk' }, { captureKey: 'k-1', typedUnder });
+    expect(fake.calls).toEqual([['capture', 'buy milk', 'k-1', typedUnder]]);
   });
 
   it.each<RpcErrorCode>(['not_found', 'conflict'])('opens the focus view when starting focus fails with %s', async (code) => {

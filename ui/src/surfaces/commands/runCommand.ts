@@ -1,5 +1,5 @@
 // Carries a parsed command out through the hub and gives the status text to show.
-import type { Hub } from '../../shared/hub';
+import type { Hub, SignInSeen } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { rpcErrorCode } from '../../shared/rpc';
 import type { ParsedCommand } from './parseCommand';
@@ -9,6 +9,8 @@ export type CommandHub = Pick<Hub, 'nowAction' | 'openMain' | 'capture'>;
 export type RunOptions = {
   /** The idempotency key of an earlier attempt at this same capture text, so a retry is no new capture. */
   captureKey?: string;
+  /** The sign-in the line was typed under: a capture is that sign-in's account's. */
+  typedUnder?: SignInSeen;
 };
 
 async function startFocus(hub: CommandHub, minutes: number | null): Promise<string> {
@@ -42,9 +44,7 @@ export async function runCommand(hub: CommandHub, command: ParsedCommand, option
       await hub.openMain({ view: 'coach', ask: command.text });
       return '';
     case 'capture': {
-      const outcome = await (options.captureKey === undefined
-        ? hub.capture(command.text)
-        : hub.capture(command.text, options.captureKey));
+      const outcome = await hub.capture(command.text, options.captureKey, options.typedUnder);
       return outcome.status === 'sent' ? outcome.reply : dictionary.captureQueued;
     }
   }

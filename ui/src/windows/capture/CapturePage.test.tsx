@@ -87,7 +87,8 @@ describe('capture page', () => {
     const hub = await start();
     await type('call Dana');
     await enter();
-    expect(hub.calls[0]?.slice(0, 2)).toEqual(['capture', 'call Dana']);
+    // The sign-in it was typed under goes with it (this one stored no device id).
+    expect(hub.calls).toEqual([['capture', 'call Dana', expect.any(String), { paired: true, serverUrl: 'http://127.0.0.1:8080', deviceId: null }]]);
     expect(hint()).toBe(en.captureQueued);
     expect(input().value).toBe('');
     await advance(1499);

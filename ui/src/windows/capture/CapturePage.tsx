@@ -4,7 +4,7 @@ import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import { useAppearance, useHubLocale, useHubState } from '../../shared/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import { CommandBox } from '../../surfaces/CommandBox';
-import { sessionKey } from '../../surfaces/kit';
+import { SignInContext, useSignIn } from '../../surfaces/kit';
 import type { ParsedCommand } from '../../surfaces/commands';
 
 export type CaptureHub = Pick<Hub, 'getState' | 'nowAction' | 'openMain' | 'capture'>;
@@ -31,7 +31,8 @@ export function CapturePage({ hub, window: host, initialState = null }: CaptureP
   useHubLocale(state);
   useAppearance(state);
   // The box is made anew for every session: nothing typed or answered under one shows in another.
-  const session = sessionKey(state);
+  const signIn = useSignIn(state);
+  const session = signIn.key;
   const input = useRef<HTMLInputElement | null>(null);
   const pendingHide = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
@@ -82,5 +83,9 @@ export function CapturePage({ hub, window: host, initialState = null }: CaptureP
     pendingHide.current = setTimeout(hide, hideAfterCaptureMs);
   };
 
-  return <CommandBox key={session} hub={hub} inputRef={input} className="capture" onDone={onDone} onEscape={hide} />;
+  return (
+    <SignInContext.Provider value={signIn.seen}>
+      <CommandBox key={session} hub={hub} inputRef={input} className="capture" onDone={onDone} onEscape={hide} />
+    </SignInContext.Provider>
+  );
 }

@@ -2,6 +2,7 @@
 // its own account once, in the order it was typed, and none is stranded or lost unseen.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FetchFn } from '../../shared/api';
+import type { SignInSeen } from '../../shared/hub';
 import { submitSignIn } from '../main/signin/submitSignIn';
 import { FLUSH_INTERVAL_MS, HubService } from './hubService';
 import { STUCK_AFTER_FAILURES } from './captureOutbox';
@@ -207,6 +208,99 @@ describe('a capture belongs to its account from the moment it is typed', () => {
     await minutes(at, 1);
     expect(sentWith(at, bea.token)).toEqual([]);
     expect(queuedTexts(pc)).toEqual(['note of ann']);
+  });
+});
+
+describe('a text handed over after its sign-in has ended stays its account’s', () => {
+  const ann1 = { server: 'https://server.test', user: ANN, token: token('ann-1'), device: '01HV00000000000000000000D1' };
+  const ann2 = { ...ann1, token: token('ann-2'), device: '01HV00000000000000000000D2' };
+  const bea = { server: 'https://server.test', user: BEA, token: token('bea'), device: '01HV00000000000000000000D3' };
+
+  /** The sign-in as a window sees it now: the hub state and the device id its sign-in stored. */
+  const seenNow = (pc: Computer, at: Run): SignInSeen => {
+    const { paired, serverUrl } = at.hub.snapshot();
+    return paired ? { paired, serverUrl, deviceId: pc.kv.get('deviceId') } : { paired, serverUrl: null, deviceId: null };
+  };
+
+  const endings = {
+    'a sign-out': (at: Run) => at.hub.unpair(),
+    'a session check the server refuses': async (at: Run) => {
+      at.rest.always('GET /me', status(401));
+      await at.hub.checkSession();
+    },
+  };
+
+  it.each([
+    ['a sign-out', 'while nobody is signed in'],
+    ['a sign-out', 'while another account is signed in'],
+    ['a session check the server refuses', 'while nobody is signed in'],
+    ['a session check the server refuses', 'while another account is signed in'],
+  ] as const)('ended by %s and handed over %s, it never reaches that account, and reaches its own once it signs in again', async (ending, when) => {
+    const pc = computer();
+    const at = await run(pc, { 'POST /capture': taken });
+    await signIn(pc, at, ann1);
+    const typedUnder = seenNow(pc, at);
+    await endings[ending](at);
+    if (when === 'while another account is signed in') await signIn(pc, at, bea);
+    await expect(at.hub.capture('a private thought of ann', 'dump-key-1', typedUnder)).resolves.toEqual({ status: 'queued' });
+    if (when === 'while nobody is signed in') await signIn(pc, at, bea);
+    await minutes(at, 1);
+    expect(sentWith(at, bea.token)).toEqual([]);
+    expect(queuedTexts(pc)).toEqual(['a private thought of ann']);
+
+    await at.hub.unpair();
+    await signIn(pc, at, ann2);
+    await minutes(at, 1);
+    expect(sentWith(at, ann2.token)).toEqual(['a private thought of ann']);
+    expect(at.rest.of('POST /capture').map((r) => r.headers['Idempotency-Key'])).toEqual(['dump-key-1']);
+    expect(queuedTexts(pc)).toEqual([]);
+  });
+
+  it('handed over while its sign-in is still held, it is sent at once under that sign-in', async () => {
+    const pc = computer();
+    const at = await run(pc, { 'POST /capture': taken });
+    await signIn(pc, at, ann1);
+    await expect(at.hub.capture('buy milk', 'dump-key-1', seenNow(pc, at))).resolves.toEqual({ status: 'sent', reply: 'ok' });
+    expect(sentWith(at, ann1.token)).toEqual(['buy milk']);
+  });
+
+  it('typed while nobody was signed in, it goes to the next sign-in as before', async () => {
+    const pc = computer();
+    const at = await run(pc, { 'POST /capture': taken });
+    await at.hub.capture('typed signed out', 'key-signed-out', seenNow(pc, at));
+    await signIn(pc, at, bea);
+    expect(sentWith(at, bea.token)).toEqual(['typed signed out']);
+  });
+
+  it('typed under a sign-in whose account the server never named, it goes under no other sign-in', async () => {
+    const pc = computer();
+    // As an earlier version's sign-in leaves the computer: no account stored beside it.
+    pc.keyring.token = ann1.token;
+    pc.kv.set('serverUrl', ann1.server);
+    pc.kv.set('deviceId', ann1.device);
+    const at = await run(pc, { 'GET /me': status(500), 'POST /capture': taken });
+    const typedUnder = seenNow(pc, at);
+    await at.hub.unpair();
+    await at.hub.capture('a private thought', 'dump-key-1', typedUnder);
+    await signIn(pc, at, bea);
+    await at.hub.unpair();
+    await signIn(pc, at, ann2);
+    await minutes(at, 1);
+    expect(at.rest.of('POST /capture')).toEqual([]);
+    expect(queuedTexts(pc)).toEqual(['a private thought']);
+  });
+
+  it('typed under a sign-in this run never held, it goes only under that sign-in', async () => {
+    const pc = computer();
+    const at = await run(pc, { 'POST /capture': taken });
+    await signIn(pc, at, bea);
+    const elsewhere: SignInSeen = { paired: true, serverUrl: ann1.server, deviceId: ann2.device };
+    await expect(at.hub.capture('a private thought', 'dump-key-1', elsewhere)).resolves.toEqual({ status: 'queued' });
+    await minutes(at, 1);
+    expect(sentWith(at, bea.token)).toEqual([]);
+    await at.hub.unpair();
+    await signIn(pc, at, ann2);
+    expect(sentWith(at, ann2.token)).toEqual(['a private thought']);
   });
 });
 

@@ -3,7 +3,7 @@
 import { ApiError, wsUrl, type ApiClient } from '../../shared/api';
 import type { AckAction, CaptureResponse, FocusOutcome, Locale, LiveEvent, NowActionRequest, NowNext, User } from '../../shared/contract';
 import { parseAppearance, type Appearance } from '../../shared/design/appearance';
-import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields } from '../../shared/hub';
+import { signInName, type BreakdownRequest, type CaptureOutcome, type HubMethods, type HubState, type MainRequestFields, type SignInSeen } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
 import { readSignInAccount, storageKeys, storeSignInAccount } from '../../shared/storage';
@@ -62,6 +62,11 @@ export class HubService implements HubMethods {
   private readonly settingsLoads = new NewestRequest();
   /** The sign-in held, also while its session is stopped after a failed sign-out; null once signed out. */
   private held: CaptureSession | null = null;
+  /**
+   * Every sign-in this run has held, by the name windows know it by (signInName), so a text
+   * handed over after its sign-in has ended still goes to that sign-in's account.
+   */
+  private readonly signIns = new Map<string, CaptureSession>();
   /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
   private transitions: Promise<unknown> = Promise.resolve();
 
@@ -169,6 +174,7 @@ export class HubService implements HubMethods {
       account: await readSignInAccount(platform.kv, token),
     };
     this.held = identity;
+    this.signIns.set(signInName({ paired: true, serverUrl, deviceId }), identity);
     this.outbox.stamp((item) => claimsUnowned(item, deviceId), { typedUnder: identity.signIn });
     this.claimForAccount(identity);
     this.set({ paired: true, serverUrl, queued: this.outbox.items().length });
@@ -494,9 +500,9 @@ export class HubService implements HubMethods {
    * same key. A text the store could not keep is either taken by the server now or fails the
    * call: it is never answered "queued".
    */
-  async capture(text: string, key?: string): Promise<CaptureOutcome> {
+  async capture(text: string, key?: string, typedUnder?: SignInSeen): Promise<CaptureOutcome> {
     const session = this.session;
-    const { item, kept } = this.queued(text, key);
+    const { item, kept } = this.queued(text, key, this.owner(typedUnder));
     const notKept = () => new Error('capture not kept: the local store refused it');
     // A text queued under another sign-in is never sent under this one.
     if (!session || !isSessionsCapture(item, session.identity)) {
@@ -584,10 +590,9 @@ export class HubService implements HubMethods {
    * kept it. A window that sends the same text again under its key finds the one item; a key
    * already queued for another text is not reused, so neither text is lost.
    */
-  private queued(text: string, key: string | undefined): { item: QueuedCapture; kept: boolean } {
+  private queued(text: string, key: string | undefined, identity: CaptureSession | null): { item: QueuedCapture; kept: boolean } {
     const held = key === undefined ? undefined : this.outbox.items().find((item) => item.key === key);
     if (held?.text === text) return { item: held, kept: true };
-    const identity = this.session?.identity ?? this.held;
     const item = this.outbox.enqueue(text, {
       ...(key !== undefined && !held ? { key } : {}),
       owner: identity?.account ?? null,
@@ -597,6 +602,18 @@ export class HubService implements HubMethods {
     const kept = this.outbox.items().some((queued) => queued.key === item.key && queued.text === text);
     this.set({ queued: this.outbox.items().length });
     return { item, kept };
+  }
+
+  /**
+   * Whose a text is, from the sign-in the window took it under: that sign-in's, whether or not it
+   * is still held. Taken while nobody was signed in (or not said), it is the sign-in's held now,
+   * else the next one's. A sign-in this run has not held goes only to that same sign-in.
+   */
+  private owner(typedUnder: SignInSeen | undefined): CaptureSession | null {
+    if (!typedUnder?.paired) return this.session?.identity ?? this.held;
+    const known = this.signIns.get(signInName(typedUnder));
+    if (known) return known;
+    return { signIn: signInTag(typedUnder.serverUrl ?? '', typedUnder.deviceId, this.platform.newKey), account: null };
   }
 
   private unqueue(key: string): void {

@@ -97,6 +97,13 @@ const idempotencyKey: Argument = (value) => {
   return isText(value) && IDEMPOTENCY_KEY.test(value) ? value : refused;
 };
 
+const isTextOrNull: Test = (value) => value === null || isText(value);
+
+const signInFields = record({ paired: (value) => typeof value === 'boolean', serverUrl: isTextOrNull, deviceId: isTextOrNull });
+
+/** The sign-in a window took a text under, or none said (also as null). */
+const typedUnder: Argument = (value) => (value === undefined || value === null ? undefined : signInFields(value));
+
 /** The now action, closed as the server's request record is. */
 export const nowActionRequest = record(
   {
@@ -124,7 +131,7 @@ export const remoteArguments: Record<RemoteMethodName, ArgumentCheck> = {
   nowAction: argumentList([nowActionRequest]),
   endFocus: argumentList([passes(isUlid), passes(oneOf(FocusOutcome))]),
   ack: argumentList([passes(isUlid), passes(oneOf(AckAction))]),
-  capture: argumentList([captureText, idempotencyKey], 1),
+  capture: argumentList([captureText, idempotencyKey, typedUnder], 2),
   openMain: argumentList([mainRequest]),
   setBreakdownRequest: argumentList([breakdownRequest]),
   setLocale: argumentList([passes(oneOf(Locale))]),

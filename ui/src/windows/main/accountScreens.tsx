@@ -5,7 +5,7 @@ import type { JSX } from 'preact';
 import { useMemo } from 'preact/hooks';
 import type { Hub, HubState } from '../../shared/hub';
 import type { Locale } from '../../shared/i18n';
-import { sessionKey, TextKeep, TextKeepContext, useApiClient, type ClientSource } from '../../surfaces/kit';
+import { SignInContext, TextKeep, TextKeepContext, useApiClient, useSignIn, type ClientSource } from '../../surfaces/kit';
 import { SidebarBrand } from './brand';
 import { Onboarding } from './onboarding';
 import type { MainRequestLedger } from './shell/mainRequests';
@@ -23,15 +23,18 @@ export type AccountScreensProps = {
 
 export function AccountScreens({ hub, state, locale, source, requests, onboarding, onOnboardingDone }: AccountScreensProps): JSX.Element {
   const api = useApiClient(state, source);
-  const session = sessionKey(state, source);
+  const signIn = useSignIn(state, source);
+  const session = signIn.key;
   // What the user typed outlives a shell made anew for a language change, but never reaches
   // another sign-in.
   const typed = useMemo(() => new TextKeep(), [session]);
   if (onboarding) return <Onboarding hub={hub} state={state} api={api} onDone={onOnboardingDone} />;
   // Keyed by the session too: a new sign-in finds none of the views of the one before.
   return (
-    <TextKeepContext.Provider value={typed}>
-      <Shell key={`${locale} ${session}`} hub={hub} state={state} api={api} requests={requests} brand={<SidebarBrand />} />
-    </TextKeepContext.Provider>
+    <SignInContext.Provider value={signIn.seen}>
+      <TextKeepContext.Provider value={typed}>
+        <Shell key={`${locale} ${session}`} hub={hub} state={state} api={api} requests={requests} brand={<SidebarBrand />} />
+      </TextKeepContext.Provider>
+    </SignInContext.Provider>
   );
 }

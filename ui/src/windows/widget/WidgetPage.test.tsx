@@ -106,6 +106,24 @@ describe('the widget page', () => {
     expect(root.textContent).not.toContain('Noted in Ann’s inbox');
   });
 
+  it('hands a capture to the hub with the sign-in it was typed under', async () => {
+    const source: ClientSource = { ...noClient, readDeviceId: () => 'DEVICE-A' };
+    served.set(hubState({ paired: true, serverUrl: 'https://server.test' }));
+    served.answers.capture = async () => ({ status: 'queued' });
+    await act(() => render(<WidgetPage kind="capture" hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={source} />, root));
+    await settle();
+    const input = root.querySelector<HTMLInputElement>('.wcapture input')!;
+    await act(() => {
+      input.value = 'private note';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await act(() => root.querySelector<HTMLFormElement>('.wcapture')!.requestSubmit());
+    await settle();
+    expect(served.calls.filter(([name]) => name === 'capture')).toEqual([
+      ['capture', 'private note', expect.any(String), { paired: true, serverUrl: 'https://server.test', deviceId: 'DEVICE-A' }],
+    ]);
+  });
+
   it('keeps a capture being typed through a language change, and not into a new sign-in', async () => {
     let device = 'DEVICE-A';
     const source: ClientSource = { ...noClient, readDeviceId: () => device };

@@ -7,7 +7,7 @@ import { useAppearance, useHubLocale, useHubState, useNow } from '../../shared/h
 import type { Hub, HubState } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { widgetPixelSize, type WidgetKind } from '../../shared/widgets';
-import { KeepScope, sessionKey, type ClientSource } from '../../surfaces/kit';
+import { KeepScope, SignInContext, useSignIn, type ClientSource } from '../../surfaces/kit';
 import { installDragRegions, persistPositionOnMove, scaleWindow, setWindowOpacity } from '../../surfaces/widgetWindow';
 import { barScaler, type ScaleWindow } from './barScale';
 import type { CardWidgetsProps } from './cardWidgetPage';
@@ -40,6 +40,7 @@ export function WidgetPage({ kind, hub, cards: Cards, window: own = ownWindow, c
   const appearance = useAppearance(state);
   const now = useNow();
   const scale = useMemo(() => barScaler(own.scaleWindow), [own]);
+  const signIn = useSignIn(state, clientSource);
 
   useEffect(() => {
     let gone = false;
@@ -70,7 +71,7 @@ export function WidgetPage({ kind, hub, cards: Cards, window: own = ownWindow, c
   const size = state.widgets?.[kind]?.size ?? 'medium';
   // Keyed by the language and the session, so a language change creates the widget afresh, and
   // a sign-out or a new sign-in leaves nothing of what the earlier session loaded or typed.
-  const session = sessionKey(state, clientSource);
+  const session = signIn.key;
   const key = `${locale} ${session}`;
   if (kind === 'nownext') {
     return (
@@ -94,8 +95,10 @@ export function WidgetPage({ kind, hub, cards: Cards, window: own = ownWindow, c
   if (!Cards) return null;
   // What is typed in a card outlives the card made anew for a language change, not the sign-in.
   return (
-    <KeepScope key={session}>
-      <Cards kind={kind} frameKey={key} state={state} hub={hub} size={size} now={now} mascot={appearance.mascot} clientSource={clientSource} />
-    </KeepScope>
+    <SignInContext.Provider value={signIn.seen}>
+      <KeepScope key={session}>
+        <Cards kind={kind} frameKey={key} state={state} hub={hub} size={size} now={now} mascot={appearance.mascot} clientSource={clientSource} />
+      </KeepScope>
+    </SignInContext.Provider>
   );
 }

@@ -3,13 +3,14 @@
 import { useState } from 'preact/hooks';
 import type { Hub } from '../../../shared/hub';
 import { dictionary } from '../../../shared/i18n';
-import { useBusy, useCaptureDraft } from '../../../surfaces/kit';
+import { useBusy, useCaptureDraft, useSignInSeen } from '../../../surfaces/kit';
 import './CaptureForm.css';
 
 export type CaptureFormProps = { hub: Hub; multiline: boolean; placeholder: string };
 
 export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
   const { text, setText, sent, captureKey: keys } = useCaptureDraft('capture');
+  const typedUnder = useSignInSeen();
   const [status, setStatus] = useState<string | null>(null);
   // One send at a time: a second Enter while the text is on its way sends nothing. The field
   // stays open, so what is typed meanwhile is kept for the next send.
@@ -22,7 +23,7 @@ export function CaptureForm({ hub, multiline, placeholder }: CaptureFormProps) {
       setStatus(dictionary.captureSending);
       try {
         // The same key for every attempt at this text, so the hub and the server see one capture.
-        const outcome = await hub.capture(trimmed, keys.keyFor(trimmed));
+        const outcome = await hub.capture(trimmed, keys.keyFor(trimmed), typedUnder);
         keys.forget();
         sent(trimmed);
         setStatus(outcome.status === 'sent' ? outcome.reply : dictionary.captureQueued);

@@ -1,9 +1,12 @@
 // @vitest-environment happy-dom
+import type { ComponentChildren } from 'preact';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { ApiError, NetworkError } from '../../../../shared/api';
 import type { CaptureResponse, CreatedRef } from '../../../../shared/contract';
 import { sampleTask } from '../../../../shared/contract/testRecords';
+import type { SignInSeen } from '../../../../shared/hub';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
+import { SignInContext } from '../../../../surfaces/kit';
 
 const en = recordOf('en');
 import { byText, click, type } from '../testing/dom';
@@ -26,6 +29,10 @@ afterEach(() => {
   view.unmount();
   applyLocale('he');
 });
+
+const ANN: SignInSeen = { paired: true, serverUrl: 'https://server.test', deviceId: id(71) };
+/** The view as the main window shows it: inside the sign-in it was made for. */
+const signedIn = (children: ComponentChildren, seen: SignInSeen = ANN) => <SignInContext.Provider value={seen}>{children}</SignInContext.Provider>;
 
 const textArea = () => view.container.querySelector<HTMLTextAreaElement>('#dump-text')!;
 const form = () => view.container.querySelector<HTMLFormElement>('.dump-input form')!;
@@ -54,13 +61,28 @@ describe('sending a brain dump', () => {
   it.each([
     ['no connection', () => new NetworkError(new Error('refused'))],
     ['a server error', () => new ApiError(503, 'HTTP', 'HTTP 503')],
-  ])('hands the text to the hub’s queue under its own key after %s', async (_case, failure) => {
+  ])('hands the text to the hub’s queue under its own key and its sign-in after %s', async (_case, failure) => {
     view = stubbedView({ capture: () => Promise.reject(failure()) }, { capture: () => ({ status: 'queued' }) });
-    await view.show(({ api, hub }) => <BraindumpView api={api} hub={hub} />);
+    await view.show(({ api, hub }) => signedIn(<BraindumpView api={api} hub={hub} />));
     await dump('buy milk');
-    expect(view.hubCalls).toEqual([{ name: 'capture', args: ['buy milk', captureKeys()[0]] }]);
+    expect(view.hubCalls).toEqual([{ name: 'capture', args: ['buy milk', captureKeys()[0], ANN] }]);
     expect(view.bar()).toBe(en.captureQueued);
     expect(textArea().value).toBe('');
+  });
+
+  it('hands a text whose request fails after its sign-in has ended to the hub under that sign-in', async () => {
+    const answer = deferred<CaptureResponse>();
+    view = stubbedView({ capture: () => answer.promise }, { capture: () => ({ status: 'queued' }) });
+    let seen = ANN;
+    await view.show(({ api, hub }) => signedIn(<BraindumpView api={api} hub={hub} />, seen));
+    await type(textArea(), 'a private thought');
+    await submit(form());
+    // Signed out, and another account signed in, while the request is on its way.
+    seen = { paired: true, serverUrl: 'https://server.test', deviceId: id(72) };
+    await view.show(({ api, hub }) => signedIn(<BraindumpView api={api} hub={hub} />, seen));
+    answer.reject(new ApiError(503, 'HTTP', 'HTTP 503'));
+    await view.settle();
+    expect(view.hubCalls).toEqual([{ name: 'capture', args: ['a private thought', captureKeys()[0], ANN] }]);
   });
 
   it('shows the failure and keeps the text when the server refuses it, without the queue', async () => {

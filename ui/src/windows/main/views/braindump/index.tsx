@@ -3,7 +3,7 @@
 import { useRef, useState } from 'preact/hooks';
 import { captureTextMax } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { Card, Mascot, useCaptureDraft } from '../../../../surfaces/kit';
+import { Card, Mascot, useCaptureDraft, useSignInSeen } from '../../../../surfaces/kit';
 import { useActionRunner } from '../../frame/actionRunner';
 import type { BraindumpViewProps } from '../viewProps';
 import { gotNoAnswer } from './captureFallback';
@@ -14,6 +14,8 @@ import './braindump.css';
 export function BraindumpView({ api, hub }: BraindumpViewProps) {
   const { showNotice } = useActionRunner();
   const { text, setText, sent, captureKey } = useCaptureDraft('dump');
+  // The view's sign-in: a text handed to the hub after it has ended is still its account's.
+  const typedUnder = useSignInSeen();
   const [busy, setBusy] = useState(false);
   const [review, setReview] = useState<DumpReview | null>(null);
   // Read synchronously, so Ctrl+Enter pressed twice in one tick sends once.
@@ -52,10 +54,10 @@ export function BraindumpView({ api, hub }: BraindumpViewProps) {
     }
   };
 
-  // The hub queues the text under the same key and sends it when it can.
+  // The hub queues the text under the same key and sends it when it can, under its own account.
   const handOver = async (trimmed: string, key: string) => {
     try {
-      const outcome = await hub.capture(trimmed, key);
+      const outcome = await hub.capture(trimmed, key, typedUnder);
       showNotice(outcome.status === 'queued' ? t.captureQueued : outcome.reply);
       cleared(trimmed);
     } catch {
