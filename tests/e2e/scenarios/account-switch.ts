@@ -4,7 +4,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import type { DrivenApp, WidgetLabel } from '../app';
 import { FakeServer, type LoggedRequest } from '../fakeServer';
-import { press, submitSignInForm, waitForElement } from '../mainWindow';
+import { press, submitSignInForm, typeInto, waitForElement } from '../mainWindow';
 import type { Scenario } from '../runner';
 import { noteSecret } from '../secrets';
 import { hubResult, startSignedIn, waitForHubState } from '../session';
@@ -14,6 +14,7 @@ import { recordOf } from '../../../ui/src/shared/i18n';
 
 const run = promisify(execFile);
 const en = recordOf('en');
+const FIRST = { email: 'ann@velmora.test', password: 'ann-first-account-2026', locale: 'en' };
 const OTHER = { email: 'bea@velmora.test', password: 'bea-second-account-2026', locale: 'en' };
 
 const textOf = (r: LoggedRequest) => (r.body as { text?: string } | null)?.text;
@@ -35,6 +36,19 @@ async function otherAccountSignsIn(app: DrivenApp, server: FakeServer): Promise<
   await submitSignInForm(app, { server: `127.0.0.1:${server.port}`, email: OTHER.email, password: OTHER.password });
   await waitForHubState(app, 'paired and connected again', (s) => s.paired && s.live.connected, 20_000);
   return seeded.token;
+}
+
+/** An account signs in through the main window's form, and the hub is connected for it. */
+async function signsIn(app: DrivenApp, server: FakeServer, account: { email: string; password: string }): Promise<void> {
+  noteSecret(account.password);
+  await submitSignInForm(app, { server: `127.0.0.1:${server.port}`, email: account.email, password: account.password });
+  await waitForHubState(app, `${account.email} signed in and connected`, (s) => s.paired && s.live.connected, 20_000);
+}
+
+/** How many of the account's tasks carry exactly this title, read with a token of the account. */
+async function tasksTitled(server: FakeServer, token: string, title: string): Promise<number> {
+  const { value } = await server.api<{ items: { title: string }[] }>('GET', '/tasks?limit=200', token);
+  return value.items.filter((t) => t.title === title).length;
 }
 
 /** Every text shown in the window's page. */
@@ -79,6 +93,52 @@ export const accountSwitch: Scenario[] = [
       const { value } = await server.api<{ items: { title: string }[] }>('GET', '/tasks?limit=200', otherToken);
       check(!value.items.some((t) => t.title.includes(text)), 'the text stored in the other account');
       checkEqual((await hubResult<{ queued: number }>(app, 'main', 'getState')).queued, 1, 'the text still waiting for its own account');
+    },
+  },
+  {
+    name: 'a brain dump answered 503 after a sign-out never reaches the account signed in next, and reaches its own once when it signs in again',
+    timeoutMs: 150_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx);
+      const ann = await server.seed(FIRST);
+      const bea = await server.seed(OTHER);
+      const app = await ctx.driven(ctx.profile());
+      await app.mainShownByHub();
+      await signsIn(app, server, FIRST);
+      const text = `a private thought of ann ${ctx.tag.slice(0, 8)}`;
+
+      // The server takes its time over the dump, then fails it.
+      await server.fail({ operation: 'capture', status: 503, delayMs: 9000, times: 1 });
+      await hubResult(app, 'main', 'openMain', [{ view: 'braindump' }]);
+      await waitForElement(app, '#dump-text');
+      await typeInto(app, '#dump-text', text);
+      await press(app, en.dumpSend);
+      await waitFor('the dump on its way', async () => ((await app.inPage<string>('main', `return document.querySelector('.dump-actions button').textContent;`)) === en.dumpSorting ? true : undefined));
+
+      // Meanwhile the user signs out and another account signs in.
+      await signOutFromSettings(app);
+      await signsIn(app, server, OTHER);
+      await waitForHubState(app, 'the dump handed over to the queue', (s) => s.queued === 1, 30_000);
+      const [failed, ...more] = (await server.requests()).filter((r) => r.operation === 'capture' && textOf(r) === text);
+      check(failed?.status === 503 && failed.idempotencyKey !== null && more.length === 0, `the dump's own request: ${JSON.stringify(failed)}`);
+      // The other account's next connection flushes its queue: the dump is not in it.
+      await server.clearRequests();
+      await server.closeLive();
+      await waitFor('the settings read after the reconnect', async () => ((await server.requests()).some((r) => r.operation === 'settings') ? true : undefined), 20_000);
+      await waitForHubState(app, 'connected', (s) => s.live.connected);
+      const sentSince = (await server.requests()).filter((r) => r.operation === 'capture' && textOf(r) === text);
+      checkEqual(sentSince, [], 'requests carrying the dump while the other account is signed in');
+      checkEqual(await tasksTitled(server, bea.token, text), 0, 'the dump in the other account');
+
+      // The first account signs in again: its dump arrives, once, under the key it was first sent with.
+      await signOutFromSettings(app);
+      await signsIn(app, server, FIRST);
+      await waitForHubState(app, 'the queue sent', (s) => s.queued === 0, 20_000);
+      await waitFor('the dump in its own account', async () => ((await tasksTitled(server, ann.token, text)) === 1 ? true : undefined), 10_000);
+      checkEqual(await tasksTitled(server, bea.token, text), 0, 'the dump in the other account');
+      const attempts = (await server.requests()).filter((r) => r.operation === 'capture' && textOf(r) === text);
+      checkEqual(attempts.map((r) => [r.status, r.idempotencyKey]), [[201, failed!.idempotencyKey]], 'the dump sent again');
+      checkEqual(await tasksTitled(server, ann.token, text), 1, 'tasks made of the dump in its own account');
     },
   },
   {
