@@ -86,6 +86,31 @@ export const hubCapture: Scenario[] = [
     },
   },
   {
+    name: 'a stored queue holding an element that is no capture still sends the captures beside it, once and in order, and keeps that element as it was',
+    timeoutMs: 60_000,
+    async run(ctx) {
+      const server = await FakeServer.start(ctx);
+      const { app, seeded } = await startSignedIn(ctx, server);
+      // The account is known beside the sign-in once the server has named it.
+      await waitFor('the account stored', () => app.inPage<boolean>('main', `return localStorage.getItem('account') !== null || undefined;`), 10_000);
+      const texts = ['first', 'second'].map((t) => `${t} ${ctx.tag.slice(0, 8)}`);
+      const item = (text: string, n: number) => ({ key: `stored-key-${n}-${ctx.tag.slice(0, 8)}`, text, queuedAt: new Date().toISOString(), owner: seeded.userId });
+      // A bad write, or a record of another version, between two captures.
+      const damaged = { id: 7, body: 'a record of some other kind' };
+      const stored = [item(texts[0]!, 1), damaged, item(texts[1]!, 2)];
+      await app.inPage('main', `localStorage.setItem('captureQueue', arguments[0]); return null;`, [JSON.stringify(stored)]);
+
+      await server.clearRequests();
+      await server.closeLive();
+      await waitFor('both captures sent', async () => ((await captures(server)).filter((r) => r.status === 201).length === 2 ? true : undefined), 15_000);
+      checkEqual((await captures(server)).map((r) => [textOf(r), r.status]), [[texts[0], 201], [texts[1], 201]], 'the captures sent');
+      for (const text of texts) checkEqual(await tasksTitled(server, seeded, text), 1, `tasks made of "${text}"`);
+      await waitForHubState(app, 'nothing left to send', (s) => s.queued === 0);
+      const left = await app.inPage<string | null>('main', `return localStorage.getItem('captureQueue');`);
+      checkEqual(JSON.parse(left ?? 'null'), [damaged], 'what is left stored');
+    },
+  },
+  {
     name: 'a capture typed offline, then a restart whose session check answers 401: it reaches the server once after the same user signs in again',
     timeoutMs: 150_000,
     async run(ctx) {
