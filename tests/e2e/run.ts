@@ -22,6 +22,7 @@ import { hubLive } from './scenarios/hub-live';
 import { hubSecrets } from './scenarios/hub-secrets';
 import { hubSession } from './scenarios/hub-session';
 import { iconGlyphs } from './scenarios/icon-glyphs';
+import { keptEditors } from './scenarios/kept-editors';
 import { mainPresentation } from './scenarios/main-presentation';
 import { mainWindow } from './scenarios/main-window';
 import { networkClients } from './scenarios/network-clients';
@@ -74,6 +75,7 @@ const scenarios: Scenario[] = [
   ...dayViews,
   ...actionsOnce,
   ...planningViews,
+  ...keptEditors,
   ...settingsScenarios,
   // Checks the logs of every scenario before it: keep it last.
   ...hubSecrets,

@@ -7,6 +7,8 @@ export { useHeldValue, type HeldValue } from './useHeldValue';
 export { useDraft, useCaptureDraft, afterSent, afterFailed, type Draft } from './useDraft';
 export { KeepScope, TextKeep, TextKeepContext, useKept, useKeptRef, type Kept } from './textKeep';
 export { fieldText } from './fieldText';
+export { isEmptyRequest, type FieldEdit, type FieldEdits } from './fieldEdits';
+export { useFieldEdits, type FieldEditor } from './useFieldEdits';
 export { useSaveOnRemoval } from './useSaveOnRemoval';
 export { useLeaveField, type FieldChange, type LeaveField, type SaveField } from './useLeaveField';
 export { useBusy, type Busy } from './useBusy';

@@ -116,6 +116,30 @@ describe('useLeaveField', () => {
     expect(saved).toEqual([{ value: '40' }, { value: '45' }, { value: '45' }]);
   });
 
+  it('sends nothing for a text typed back to what it showed, and shows the value stored meanwhile', async () => {
+    await show('25');
+    await typeInto('30');
+    await typeInto('25');
+    // Another device changed it while the user was in the field.
+    await show('40');
+    expect(input().value).toBe('25');
+    await leave();
+    expect(saved).toEqual([]);
+    expect(input().value).toBe('40');
+  });
+
+  it('sends a text typed back to what it held before the user’s own last save', async () => {
+    await show('25');
+    await typeInto('40');
+    await leave();
+    await typeInto('45');
+    // The reload of that save comes while the user is typing again.
+    await show('40');
+    await typeInto('25');
+    await leave();
+    expect(saved).toEqual([{ value: '40' }, { value: '25' }]);
+  });
+
   it('keeps what is being typed when the stored value changes meanwhile, and follows it otherwise', async () => {
     await show('25');
     await typeInto('40');

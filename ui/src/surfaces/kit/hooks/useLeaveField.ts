@@ -4,6 +4,9 @@
 // field: a half-typed number or date is never sent as "cleared" (the field shows the stored value
 // again); Enter followed by leaving sends once; and a field removed while the user is in it (the
 // panel closed, the view switched) saves what was typed, since the engine reports no blur then.
+// Only what the user changed is sent: a text typed back to what the field showed when they began
+// sends nothing, even when another device has changed the value meanwhile; the field then shows
+// the value stored now.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { fieldText } from './fieldText';
 import { useSaveOnRemoval } from './useSaveOnRemoval';
@@ -38,12 +41,16 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
   const halfTyped = useRef(false);
   // The text last sent and not yet reloaded: Enter and then Tab must not send it twice.
   const sent = useRef<string | null>(null);
+  // The text the field showed of the record when the user began typing (or last saved from it).
+  const from = useRef(stored);
   const latest = useRef({ stored, decide, save });
   latest.current = { stored, decide, save };
 
   useEffect(() => {
     sent.current = null;
-    if (typed.current === null && !halfTyped.current) setText(stored);
+    if (typed.current !== null || halfTyped.current) return;
+    setText(stored);
+    from.current = stored;
   }, [stored, source]);
 
   // Once the field has gone, its last save still goes out, but there is nothing left to show.
@@ -53,6 +60,7 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
   const element = useRef<Typed | null>(null);
   const showStored = () => {
     if (gone.current) return;
+    from.current = latest.current.stored;
     setText(latest.current.stored);
     setUnreadable(false);
     if (element.current) element.current.value = latest.current.stored;
@@ -65,12 +73,14 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
     halfTyped.current = false;
     if (wasHalfTyped) return showStored();
     if (shipped === null) return;
+    if (shipped === from.current) return showStored();
     const change = latest.current.decide(shipped);
     if (change.revert) showStored();
     if (!change.request || sent.current === shipped) return;
     sent.current = shipped;
     void latest.current.save(change.request).then((ok) => {
-      if (!ok && sent.current === shipped) sent.current = null;
+      if (ok) from.current = shipped;
+      else if (sent.current === shipped) sent.current = null;
     });
   };
   useSaveOnRemoval(() => {

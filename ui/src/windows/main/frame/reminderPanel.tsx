@@ -3,7 +3,7 @@
 import { useEffect, useRef } from 'preact/hooks';
 import { CallMode, Level, type Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
-import { datetimeLocalValue, isFiredReminder, relativeDayLabel, useHeldValue, useKept } from '../../../surfaces/kit';
+import { datetimeLocalValue, isFiredReminder, relativeDayLabel, useFieldEdits, useHeldValue, useKept } from '../../../surfaces/kit';
 import { useBusyAction } from '../views/useBusy';
 
 export type ReminderPanelProps = { reminder: Reminder; now: Date };
@@ -58,27 +58,31 @@ export function ReminderPanel({ reminder, now }: ReminderPanelProps) {
 
 function ReminderTimeForm({ reminder, onDone }: { reminder: Reminder; onDone: () => void }) {
   const { busy, run } = useBusyAction();
-  const [value, setValue, forget] = useKept(`reminder-time-${reminder.id}`, () => datetimeLocalValue(reminder.fireAt));
+  // Until the user changes the time it shows the reminder's own, and Save sends nothing.
+  const fields = useFieldEdits(`reminder-time-${reminder.id}`, { fireAt: datetimeLocalValue(reminder.fireAt) });
+  const value = fields.shown.fireAt;
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => input.current?.focus(), []);
 
   const save = async (event: Event) => {
     event.preventDefault();
+    const typed = fields.changed.fireAt;
+    if (typed === undefined) return done();
     // The input holds a local time; the server gets the instant it names.
-    const at = new Date(value);
-    if (value === '' || Number.isNaN(at.getTime())) return;
+    const at = new Date(typed);
+    if (typed === '' || Number.isNaN(at.getTime())) return;
     const fireAt = at.toISOString();
     if (await run((api) => api.updateReminder(reminder.id, { fireAt }))) done();
   };
   const done = () => {
-    forget();
+    fields.forget();
     onDone();
   };
 
   return (
     <form class="reminder-panel" onSubmit={save}>
       <span aria-hidden="true">🔔</span>
-      <input ref={input} type="datetime-local" class="ltr" aria-label={t.timeLabel} value={value} onInput={(e) => setValue(e.currentTarget.value)} />
+      <input ref={input} type="datetime-local" class="ltr" aria-label={t.timeLabel} value={value} onInput={(e) => fields.type('fireAt', e.currentTarget.value)} />
       <button type="submit" class="primary" disabled={busy}>
         {t.save}
       </button>

@@ -170,6 +170,8 @@ const cases: Case[] = [
     view: tasksView,
     control: async (v) => {
       await click(byText(v.container, '.row button', en.edit));
+      // An editor with nothing changed sends nothing.
+      await type(v.container.querySelector<HTMLInputElement>('.editor input[type=text]')!, 'A new title');
       return found(v, '.editor button[type=submit]')();
     },
   },

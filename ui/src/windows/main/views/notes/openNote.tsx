@@ -1,26 +1,27 @@
 // The open note: read with its line breaks kept, or edited in a small form.
 import type { Note } from '../../../../shared/contract';
 import { dictionary as t } from '../../../../shared/i18n';
-import { noteTitle, useKept } from '../../../../surfaces/kit';
+import { isEmptyRequest, noteTitle, useFieldEdits, useKept } from '../../../../surfaces/kit';
 import { RowEditForm } from '../rowEditForm';
 import { useBusyAction } from '../useBusy';
+import { noteUpdate } from './noteEdit';
 
 type Props = { note: Note; onClose: () => void };
 
 function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
   const { busy, run } = useBusyAction();
-  const [typed, setTyped, forget] = useKept('note-editor', () => ({ title: note.title ?? '', body: note.body }));
-  const { title, body } = typed;
+  // Only what the user changed is kept: the rest shows the note as it is now, and is not sent.
+  const fields = useFieldEdits('note-editor', { title: note.title ?? '', body: note.body });
+  const { title, body } = fields.shown;
   const done = () => {
-    forget();
+    fields.forget();
     onDone();
   };
 
   const save = async () => {
-    if (body.trim() === '') return;
-    const trimmed = title.trim();
-    // An emptied title sends none, so the stored one stays.
-    const request = trimmed === '' ? { body } : { body, title: trimmed };
+    const request = noteUpdate(fields.changed);
+    if (request === null) return;
+    if (isEmptyRequest(request)) return done();
     if (await run((api) => api.updateNote(note.id, request))) done();
   };
 
@@ -28,12 +29,12 @@ function NoteEditor({ note, onDone }: { note: Note; onDone: () => void }) {
     <RowEditForm
       rowClass="note-open"
       title={title}
-      onTitle={(value) => setTyped((now) => ({ ...now, title: value }))}
+      onTitle={(value) => fields.type('title', value)}
       onSave={() => void save()}
       onCancel={done}
       busy={busy}
     >
-      <textarea rows={8} dir="auto" aria-label={t.notesLabel} value={body} onInput={(e) => setTyped((now) => ({ ...now, body: e.currentTarget.value }))} />
+      <textarea rows={8} dir="auto" aria-label={t.notesLabel} value={body} onInput={(e) => fields.type('body', e.currentTarget.value)} />
     </RowEditForm>
   );
 }

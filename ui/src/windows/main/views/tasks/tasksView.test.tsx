@@ -187,16 +187,14 @@ describe('task rows', () => {
     await h.settle();
     expect(await patches()).toEqual([]);
     expect(time.value).toBe('2026-03-05T09:30');
+    // Nothing changed now: nothing is sent, and the row returns.
     await save();
     await h.settle();
     time = await edit();
     await type(time, '');
     await save();
     await h.settle();
-    expect(await patches()).toEqual([
-      { title: 'Pay rent', scheduledAt },
-      { title: 'Pay rent', scheduledAt: null },
-    ]);
+    expect(await patches()).toEqual([{ scheduledAt: null }]);
   });
 
   it.each([

@@ -22,6 +22,8 @@ export type Harness = {
   control: <T>(method: string, path: string, body?: unknown) => Promise<T>;
   api: ApiClient;
   seeded: Seeded;
+  /** A client of the same account on another device, whose changes this view learns by reloading. */
+  anotherDevice: () => Promise<ApiClient>;
   container: HTMLElement;
   /** Views navigated to and questions handed to the coach. */
   went: (ViewName | `coach:${string}`)[];
@@ -83,6 +85,10 @@ export async function startHarness(server: ServerProcess, seed: Record<string, u
     control,
     api,
     seeded,
+    anotherDevice: async () => {
+      const other = await control<Seeded>('POST', 'seed', { email: seed['email'] });
+      return new ApiClient(server.url, other.token, nodeHttpFetch);
+    },
     container,
     went,
     settle,
