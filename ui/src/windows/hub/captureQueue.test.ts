@@ -78,6 +78,13 @@ async function signIn(pc: Computer, at: Run, who: { server: string; user: string
   await up(at);
 }
 
+/** As an earlier version's sign-in leaves the computer: token, address and device id, no account beside them. */
+function signedInByAnEarlierVersion(pc: Computer, who: { server: string; token: string; device: string }) {
+  pc.keyring.token = who.token;
+  pc.kv.set('serverUrl', who.server);
+  pc.kv.set('deviceId', who.device);
+}
+
 const sentWith = (fake: Run, bearer: string) =>
   fake.rest
     .of('POST /capture')
@@ -159,10 +166,7 @@ describe('a capture belongs to its account from the moment it is typed', () => {
 
   it('a sign-in that stored no account learns it from the server once, and keeps it for the next runs', async () => {
     const pc = computer();
-    // As an earlier version's sign-in leaves the computer: token, address and device id only.
-    pc.keyring.token = ann1.token;
-    pc.kv.set('serverUrl', ann1.server);
-    pc.kv.set('deviceId', ann1.device);
+    signedInByAnEarlierVersion(pc, ann1);
     await run(pc, { 'GET /me': ok(sampleUser({ id: ANN })) });
     // The record is written once the token's digest is made, off the timers' clock.
     await vi.waitFor(() => expect(pc.kv.get('account')).toContain(ANN));
@@ -274,10 +278,7 @@ describe('a text handed over after its sign-in has ended stays its account’s',
 
   it('typed under a sign-in whose account the server never named, it goes under no other sign-in', async () => {
     const pc = computer();
-    // As an earlier version's sign-in leaves the computer: no account stored beside it.
-    pc.keyring.token = ann1.token;
-    pc.kv.set('serverUrl', ann1.server);
-    pc.kv.set('deviceId', ann1.device);
+    signedInByAnEarlierVersion(pc, ann1);
     const at = await run(pc, { 'GET /me': status(500), 'POST /capture': taken });
     const typedUnder = seenNow(pc, at);
     await at.hub.unpair();

@@ -59,6 +59,17 @@ const open = async (kind: WidgetKind) => {
   await act(() => render(<WidgetPage kind={kind} hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={noClient} />, root));
 };
 
+/** Types a text into the capture widget's field and sends it. */
+async function captureInWidget(text: string) {
+  const input = root.querySelector<HTMLInputElement>('.wcapture input')!;
+  await act(() => {
+    input.value = text;
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await act(() => root.querySelector<HTMLFormElement>('.wcapture')!.requestSubmit());
+  await settle();
+}
+
 describe('the widget page', () => {
   it('shows nothing before the first hub state, then the widget in the hub’s language', async () => {
     served.set(hubState({ locale: 'he' }));
@@ -92,13 +103,7 @@ describe('the widget page', () => {
     served.answers.capture = async () => ({ status: 'sent', reply: 'Noted in Ann’s inbox' });
     await act(() => render(<WidgetPage kind="capture" hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={source} />, root));
     await settle();
-    const input = root.querySelector<HTMLInputElement>('.wcapture input')!;
-    await act(() => {
-      input.value = 'private note';
-      input.dispatchEvent(new Event('input', { bubbles: true }));
-    });
-    await act(() => root.querySelector<HTMLFormElement>('.wcapture')!.requestSubmit());
-    await settle();
+    await captureInWidget('private note');
     expect(root.textContent).toContain('Noted in Ann’s inbox');
     device = deviceAfter;
     await act(() => served.set(fields));
@@ -112,13 +117,7 @@ describe('the widget page', () => {
     served.answers.capture = async () => ({ status: 'queued' });
     await act(() => render(<WidgetPage kind="capture" hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={source} />, root));
     await settle();
-    const input = root.querySelector<HTMLInputElement>('.wcapture input')!;
-    await act(() => {
-      input.value = 'private note';
-      input.dispatchEvent(new Event('input', { bubbles: true }));
-    });
-    await act(() => root.querySelector<HTMLFormElement>('.wcapture')!.requestSubmit());
-    await settle();
+    await captureInWidget('private note');
     expect(served.calls.filter(([name]) => name === 'capture')).toEqual([
       ['capture', 'private note', expect.any(String), { paired: true, serverUrl: 'https://server.test', deviceId: 'DEVICE-A' }],
     ]);
