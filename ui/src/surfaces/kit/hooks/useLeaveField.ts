@@ -73,8 +73,9 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
     halfTyped.current = false;
     if (wasHalfTyped) return showStored();
     if (shipped === null) return;
-    if (shipped === from.current) return showStored();
+    // Judged all the same, so a field's own notes on its text (a range shown) follow it.
     const change = latest.current.decide(shipped);
+    if (shipped === from.current) return showStored();
     if (change.revert) showStored();
     if (!change.request || sent.current === shipped) return;
     sent.current = shipped;

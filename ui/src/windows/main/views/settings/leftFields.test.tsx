@@ -2,12 +2,13 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { applyLocale } from '../../../../shared/i18n';
+import { applyLocale, recordOf } from '../../../../shared/i18n';
 import { type } from '../testing/dom';
 import { NumberField } from './numberField';
 import { PhoneField } from './phoneField';
 import { numberFields } from './settingsSections';
 
+const en = recordOf('en');
 let container: HTMLElement;
 let saved: unknown[];
 const stored = {};
@@ -62,5 +63,18 @@ describe('a settings field that saves when left', () => {
       input.blur();
     });
     expect(saved).toEqual([value]);
+  });
+
+  it('shows its unit again for the stored value typed back after a refused one', async () => {
+    await act(() => render(<NumberField spec={numberFields.snoozeShortMin} stored={10} source={stored} onSave={save} />, container));
+    const input = container.querySelector('input')!;
+    const hint = () => container.querySelector('.muted')?.textContent;
+    await type(input, '999');
+    await act(() => input.blur());
+    expect(hint()).toBe(en.snoozeRange);
+    await type(input, '10');
+    await act(() => input.blur());
+    expect(hint()).toBe(en.snoozeUnit);
+    expect(saved).toEqual([]);
   });
 });
