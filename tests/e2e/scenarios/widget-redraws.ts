@@ -155,6 +155,13 @@ async function hoverAndLeave(app: DrivenApp, kind: WidgetKind, selector: string)
   await pageSettled(app, kind);
 }
 
+/** Ten minutes from now, or the last minute of the local day when that comes first. */
+function laterToday(): string {
+  const now = new Date();
+  const lastMinute = new Date(now.getFullYear(), now.getMonth(), now.getDate(), 23, 59).getTime();
+  return new Date(Math.max(now.getTime(), Math.min(now.getTime() + 10 * MINUTE, lastMinute))).toISOString();
+}
+
 /** Completes the first task the today widget lists, on the server, and waits for the list to lose it. */
 async function completeTodayTask(app: DrivenApp, server: FakeServer, token: string): Promise<void> {
   const now = new Date();
@@ -198,7 +205,9 @@ async function drawsAsFresh(ctx: ScenarioContext): Promise<void> {
   const server = await FakeServer.start(ctx, { demo: true });
   // A few minutes on: the demo day's first reminder has fired, the next is minutes away.
   await server.control('POST', 'clock', { advanceMs: 3 * MINUTE });
-  const { app, seeded } = await startSignedIn(ctx, server, { seed: { email: 'demo@velmora.test' } });
+  // Late in the evening the demo day's tasks fall on tomorrow: one task still to come today, so
+  // the today widget always lists a task to complete.
+  const { app, seeded } = await startSignedIn(ctx, server, { seed: { email: 'demo@velmora.test', tasks: [{ title: 'Water the plants', scheduledAt: laterToday() }] } });
   await waitForHubState(app, 'the account language en', (s) => s.locale === 'en');
   await app.invoke('hub', 'host:core:window|hide', { label: 'main' });
   const compositor = await Compositor.start();
