@@ -42,3 +42,10 @@ export function datetimeLocalValue(time: string | null | undefined): string {
   if (Number.isNaN(d.getTime())) return '';
   return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}T${two(d.getHours())}:${two(d.getMinutes())}`;
 }
+
+/** What a date-time input holds (a local time) as the ISO instant it names; null for an empty or unreadable text. */
+export function localInputInstant(text: string): string | null {
+  if (text.trim() === '') return null;
+  const time = new Date(text);
+  return Number.isNaN(time.getTime()) ? null : time.toISOString();
+}

@@ -3,7 +3,7 @@
 import { useEffect, useRef } from 'preact/hooks';
 import { CallMode, Level, type Reminder } from '../../../shared/contract';
 import { dictionary as t } from '../../../shared/i18n';
-import { datetimeLocalValue, isFiredReminder, relativeDayLabel, useFieldEdits, useHeldValue, useKept } from '../../../surfaces/kit';
+import { datetimeLocalValue, isFiredReminder, localInputInstant, relativeDayLabel, useFieldEdits, useHeldValue, useKept } from '../../../surfaces/kit';
 import { useBusyAction } from '../views/useBusy';
 
 export type ReminderPanelProps = { reminder: Reminder; now: Date };
@@ -69,9 +69,8 @@ function ReminderTimeForm({ reminder, onDone }: { reminder: Reminder; onDone: ()
     const typed = fields.changed.fireAt;
     if (typed === undefined) return done();
     // The input holds a local time; the server gets the instant it names.
-    const at = new Date(typed);
-    if (typed === '' || Number.isNaN(at.getTime())) return;
-    const fireAt = at.toISOString();
+    const fireAt = localInputInstant(typed);
+    if (fireAt === null) return;
     if (await run((api) => api.updateReminder(reminder.id, { fireAt }))) done();
   };
   const done = () => {

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { pinTimeZone } from '../testing/timeZone';
-import { estimateChange, localInputInstant, notesChange, timeChange, titleChange } from './panelFields';
+import { localInputInstant } from '../../../../surfaces/kit';
+import { estimateChange, notesChange, timeChange, titleChange } from './panelFields';
 
 pinTimeZone('Asia/Jerusalem');
 

@@ -1,7 +1,7 @@
 // What leaving a field of the task panel sends: one field's change, or nothing when the text
 // says what the task already holds or cannot be sent.
 import type { Task, UpdateTaskRequest } from '../../../../shared/contract';
-import type { FieldChange as KitFieldChange } from '../../../../surfaces/kit';
+import { localInputInstant, type FieldChange as KitFieldChange } from '../../../../surfaces/kit';
 
 export const ESTIMATE_MIN = 1;
 export const ESTIMATE_MAX = 600;
@@ -10,13 +10,6 @@ export const ESTIMATE_MAX = 600;
 export type FieldChange = KitFieldChange<UpdateTaskRequest>;
 
 const nothing: FieldChange = { request: null, revert: false };
-
-/** The local date-time of an input as an ISO instant; null for an empty or unreadable text. */
-export function localInputInstant(text: string): string | null {
-  if (text.trim() === '') return null;
-  const time = new Date(text);
-  return Number.isNaN(time.getTime()) ? null : time.toISOString();
-}
 
 export function titleChange(text: string, task: Pick<Task, 'title'>): FieldChange {
   const title = text.trim();

@@ -1,6 +1,6 @@
 // What saving a task row's editor sends: the fields the user changed, and no others.
 import type { UpdateTaskRequest } from '../../../../shared/contract';
-import { localInputInstant } from './panelFields';
+import { localInputInstant } from '../../../../surfaces/kit';
 
 /** The row editor's fields: the title and the scheduled time as the date-time input shows it. */
 export type RowFields = { title: string; time: string };
