@@ -7,11 +7,11 @@ import { useKept } from './textKeep';
 export type FieldEditor<F extends string> = {
   /** What each field shows. */
   shown: Record<F, string>;
-  /** The fields the user changed, by their typed text: only these go out on Save. */
+  /** The fields the user changed from what they showed, by their typed text: only these go out on Save. */
   changed: Partial<Record<F, string>>;
   /** The user typed `text` into `field`. */
   type: (field: F, text: string) => void;
-  /** Takes back the change to `field`: it shows the record's value again. */
+  /** Takes back what was typed into `field`: it shows the record's value again. */
   drop: (field: F) => void;
   /** Takes back every change (the editor closes). */
   forget: () => void;
@@ -24,5 +24,5 @@ export function useFieldEdits<F extends string>(key: string, current: Readonly<R
   latest.current = current;
   const type = useCallback((field: F, text: string) => setEdits((now) => typedInto(now, field, text, latest.current[field])), [setEdits]);
   const drop = useCallback((field: F) => setEdits((now) => withoutEdit(now, field)), [setEdits]);
-  return { shown: shownTexts(edits, current), changed: changedTexts(edits, current), type, drop, forget };
+  return { shown: shownTexts(edits, current), changed: changedTexts(edits), type, drop, forget };
 }

@@ -163,6 +163,131 @@ describe('an editor kept open while another device changes its record', () => {
   });
 });
 
+type KeptCase = {
+  editor: string;
+  seed: Record<string, unknown>;
+  show: () => Promise<void>;
+  open: () => Promise<void>;
+  field: string;
+  /** What the field showed when the user began, and the stray entry typed over it. */
+  shown: string;
+  stray: string;
+  /** Another device changes the same field. */
+  elsewhere: (other: ApiClient) => Promise<unknown>;
+  /** What the user leaves in the field at Save, after typing back to `shown`. */
+  last: string;
+  save: string;
+  sent: object[];
+  stored: (other: ApiClient) => Promise<unknown>;
+  expected: object;
+};
+
+const noteTitle = '.editor input[type=text]';
+const keptCases: KeptCase[] = [
+  {
+    editor: 'a task row’s title, more words after the stray letter',
+    seed: { tasks: [task] },
+    show: tasks,
+    open: openRowEditor,
+    field: '.editor input[type=text]',
+    shown: 'Pay rent',
+    stray: 'Pay rentt',
+    elsewhere: (other) => other.updateTask(TASK, { title: 'Call the bank about the card' }),
+    last: 'Pay rent today',
+    save: '.editor button[type=submit]',
+    sent: [{ title: 'Pay rent today' }],
+    stored: storedTask,
+    expected: { title: 'Pay rent today' },
+  },
+  {
+    editor: 'a task row’s title, saved as it began',
+    seed: { tasks: [task] },
+    show: tasks,
+    open: openRowEditor,
+    field: '.editor input[type=text]',
+    shown: 'Pay rent',
+    stray: 'Pay rentt',
+    elsewhere: (other) => other.updateTask(TASK, { title: 'Call the bank about the card' }),
+    last: 'Pay rent',
+    save: '.editor button[type=submit]',
+    sent: [],
+    stored: storedTask,
+    expected: { title: 'Call the bank about the card' },
+  },
+  {
+    editor: 'a note’s title',
+    seed: { notes: [note] },
+    show: notes,
+    open: openNoteEditor,
+    field: noteTitle,
+    shown: 'Groceries',
+    stray: 'Groceriess',
+    elsewhere: (other) => other.updateNote(NOTE, { title: 'Pharmacy' }),
+    last: 'Groceries for Friday',
+    save: '.editor button[type=submit]',
+    sent: [{ title: 'Groceries for Friday' }],
+    stored: storedNote,
+    expected: { title: 'Groceries for Friday', body: 'milk' },
+  },
+  {
+    editor: 'a note’s body',
+    seed: { notes: [note] },
+    show: notes,
+    open: openNoteEditor,
+    field: '.editor textarea',
+    shown: 'milk',
+    stray: 'milkk',
+    elsewhere: (other) => other.updateNote(NOTE, { body: 'eggs' }),
+    last: 'milk and bread',
+    save: '.editor button[type=submit]',
+    sent: [{ body: 'milk and bread' }],
+    stored: storedNote,
+    expected: { title: 'Groceries', body: 'milk and bread' },
+  },
+  {
+    editor: 'a reminder’s time',
+    seed: { tasks: [task], reminders: [{ id: REMINDER, message: 'Rent', targetType: 'task', targetId: TASK, fireAt: hours(1) }] },
+    show: tasks,
+    open: openReminderTime,
+    field: 'form.reminder-panel input',
+    shown: local(hours(1)),
+    stray: local(hours(2)),
+    elsewhere: (other) => other.updateReminder(REMINDER, { fireAt: hours(5) }),
+    last: local(hours(3)),
+    save: 'form.reminder-panel button[type=submit]',
+    sent: [{ fireAt: hours(3) }],
+    stored: storedReminder,
+    expected: { fireAt: hours(3) },
+  },
+];
+
+describe('a field typed back to what it showed when the user began, while another device changed it', () => {
+  it.each(keptCases)('shows what the user typed, and Save sends it only when it differs from where it began: $editor', async (c) => {
+    h = await startHarness(server(), c.seed);
+    const other = await h.anotherDevice();
+    await c.show();
+    await c.open();
+    expect(field(c.field).value).toBe(c.shown);
+    await type(field(c.field), c.stray);
+    await c.elsewhere(other);
+    await h.reload();
+    expect(field(c.field).value).toBe(c.stray);
+    // The stray entry erased: the field is the user's still, not the record's new value.
+    await type(field(c.field), c.shown);
+    expect(field(c.field).value).toBe(c.shown);
+    await h.reload();
+    expect(field(c.field).value).toBe(c.shown);
+    await type(field(c.field), c.last);
+
+    await h.control('DELETE', 'requests');
+    await click(field<HTMLInputElement>(c.save));
+    await h.settle();
+    expect((await h.changes()).map((r) => r.body)).toEqual(c.sent);
+    expect(await c.stored(other)).toMatchObject(c.expected);
+    expect(h.container.querySelector(c.save)).toBeNull();
+  });
+});
+
 type LeaveCase = {
   field: string;
   seed: Record<string, unknown>;
