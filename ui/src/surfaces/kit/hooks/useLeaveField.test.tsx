@@ -9,12 +9,15 @@ type Request = { value: string | null };
 let container: HTMLElement;
 let saved: Request[];
 let answer: boolean;
+// While set, answers wait until the test gives them.
+let answers: ((ok: boolean) => void)[] | null;
 
 beforeEach(() => {
   container = document.createElement('div');
   document.body.appendChild(container);
   saved = [];
   answer = true;
+  answers = null;
 });
 
 afterEach(() => {
@@ -22,16 +25,14 @@ afterEach(() => {
   container.remove();
 });
 
-// An emptied field clears the value; anything else is sent as typed unless it is unchanged.
-const decide =
-  (stored: string) =>
-  (text: string): FieldChange<Request> =>
-    text === stored ? { request: null, revert: false } : { request: { value: text === '' ? null : text }, revert: false };
+// An emptied field clears the value; anything else is sent as typed unless the field showed it.
+const decide = (text: string, shown: string): FieldChange<Request> =>
+  text === shown ? { request: null, revert: false } : { request: { value: text === '' ? null : text }, revert: false };
 
 function Field({ stored }: { stored: string }) {
-  const field = useLeaveField(stored, { stored }, decide(stored), async (request) => {
+  const field = useLeaveField(stored, { stored }, decide, (request) => {
     saved.push(request);
-    return answer;
+    return answers ? new Promise<boolean>((give) => answers!.push(give)) : Promise.resolve(answer);
   });
   return (
     <input
@@ -148,5 +149,57 @@ describe('useLeaveField', () => {
     await leave();
     await show('35');
     expect(input().value).toBe('35');
+  });
+
+  describe('an answer that comes after a reload', () => {
+    const later = (ok: boolean) => act(() => answers!.shift()!(ok));
+
+    it.each([
+      ['success', true],
+      ['failure', false],
+    ])('leaves the field judged against the reloaded value (%s)', async (_case, ok) => {
+      answers = [];
+      await show('15');
+      await typeInto('20');
+      await leave();
+      // Another device's value arrives before the save's answer.
+      await show('45');
+      expect(input().value).toBe('45');
+      await later(ok);
+      expect(input().value).toBe('45');
+      await typeInto('20');
+      await leave();
+      expect(saved).toEqual([{ value: '20' }, { value: '20' }]);
+      expect(input().value).toBe('20');
+    });
+
+    it('still sends nothing for the reloaded value typed back', async () => {
+      answers = [];
+      await show('15');
+      await typeInto('20');
+      await leave();
+      await show('45');
+      await later(true);
+      await typeInto('4');
+      await typeInto('45');
+      await leave();
+      expect(saved).toEqual([{ value: '20' }]);
+      expect(input().value).toBe('45');
+    });
+  });
+
+  it('sends the old value typed back while the save before it is on its way, and keeps the sent text shown', async () => {
+    answers = [];
+    await show('15');
+    await typeInto('20');
+    await leave();
+    await typeInto('15');
+    await leave();
+    expect(saved).toEqual([{ value: '20' }, { value: '15' }]);
+    await typeInto('2');
+    await typeInto('15');
+    await leave();
+    expect(saved).toEqual([{ value: '20' }, { value: '15' }]);
+    expect(input().value).toBe('15');
   });
 });

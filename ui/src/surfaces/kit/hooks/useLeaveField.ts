@@ -4,9 +4,10 @@
 // field: a half-typed number or date is never sent as "cleared" (the field shows the stored value
 // again); Enter followed by leaving sends once; and a field removed while the user is in it (the
 // panel closed, the view switched) saves what was typed, since the engine reports no blur then.
-// Only what the user changed is sent: a text typed back to what the field showed when they began
-// sends nothing, even when another device has changed the value meanwhile; the field then shows
-// the value stored now.
+// Only what the user changed is sent: leaving is judged against what the field showed when the
+// user began typing this time. A text typed back to that sends nothing, even when another device
+// has changed the value meanwhile (the field then shows the value stored now); any other text is
+// sent, whatever answers of earlier saves come late.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { fieldText } from './fieldText';
 import { useSaveOnRemoval } from './useSaveOnRemoval';
@@ -31,26 +32,30 @@ export type LeaveField = {
 
 /**
  * `stored` is the text the saved value shows; `source` the record it came from (a reload brings a
- * new one). `decide` turns the typed text into the change to send.
+ * new one). `decide` turns the typed text into the change to send, judged against `shown`: the
+ * text the field showed when the user began typing (the stored value, or the text last sent while
+ * its save is on its way), not the stored value of whatever reload came since.
  */
-export function useLeaveField<R>(stored: string, source: object, decide: (text: string) => FieldChange<R>, save: SaveField<R>): LeaveField {
+export function useLeaveField<R>(stored: string, source: object, decide: (text: string, shown: string) => FieldChange<R>, save: SaveField<R>): LeaveField {
   const [text, setText] = useState(stored);
   const [unreadable, setUnreadable] = useState(false);
   // Read synchronously: the field can go away before the typed text has been rendered.
   const typed = useRef<string | null>(null);
   const halfTyped = useRef(false);
-  // The text last sent and not yet reloaded: Enter and then Tab must not send it twice.
-  const sent = useRef<string | null>(null);
-  // The text the field showed of the record when the user began typing (or last saved from it).
+  // The value the field stands for while the user is not typing in it: the stored one, or the
+  // text last sent until a reload brings a newer value or the send fails. A reload is newer than
+  // any answer still to come, so no answer moves it.
+  const shows = useRef(stored);
+  // What the field showed when the user began typing this time: leaving is judged against it.
   const from = useRef(stored);
   const latest = useRef({ stored, decide, save });
   latest.current = { stored, decide, save };
+  const typing = () => typed.current !== null || halfTyped.current;
 
   useEffect(() => {
-    sent.current = null;
-    if (typed.current !== null || halfTyped.current) return;
+    shows.current = stored;
+    if (typing()) return;
     setText(stored);
-    from.current = stored;
   }, [stored, source]);
 
   // Once the field has gone, its last save still goes out, but there is nothing left to show.
@@ -58,12 +63,12 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
   // The element last typed into. A half-typed entry is not in the page's value at all, so an
   // unchanged value would not make the page redraw it: it is put back on the element itself.
   const element = useRef<Typed | null>(null);
-  const showStored = () => {
+  const show = (value: string) => {
+    shows.current = value;
     if (gone.current) return;
-    from.current = latest.current.stored;
-    setText(latest.current.stored);
+    setText(value);
     setUnreadable(false);
-    if (element.current) element.current.value = latest.current.stored;
+    if (element.current) element.current.value = value;
   };
 
   const commit = () => {
@@ -71,17 +76,20 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
     const shipped = typed.current;
     typed.current = null;
     halfTyped.current = false;
-    if (wasHalfTyped) return showStored();
+    if (wasHalfTyped) return show(latest.current.stored);
     if (shipped === null) return;
     // Judged all the same, so a field's own notes on its text (a range shown) follow it.
-    const change = latest.current.decide(shipped);
-    if (shipped === from.current) return showStored();
-    if (change.revert) showStored();
-    if (!change.request || sent.current === shipped) return;
-    sent.current = shipped;
+    const change = latest.current.decide(shipped, from.current);
+    if (shipped === from.current) return show(shows.current);
+    if (change.revert) show(latest.current.stored);
+    if (!change.request) return;
+    shows.current = shipped;
     void latest.current.save(change.request).then((ok) => {
-      if (ok) from.current = shipped;
-      else if (sent.current === shipped) sent.current = null;
+      if (ok) return;
+      // Not stored: the next leaving is judged against the stored value again, so the same text
+      // left once more is sent once more.
+      if (shows.current === shipped) shows.current = latest.current.stored;
+      if (typing() && from.current === shipped) from.current = latest.current.stored;
     });
   };
   useSaveOnRemoval(() => {
@@ -93,6 +101,7 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
     text,
     unreadable,
     input: (field) => {
+      if (!typing()) from.current = shows.current;
       element.current = field;
       const value = fieldText(field);
       halfTyped.current = value === null;

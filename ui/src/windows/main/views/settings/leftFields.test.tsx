@@ -77,4 +77,42 @@ describe('a settings field that saves when left', () => {
     expect(hint()).toBe(en.snoozeUnit);
     expect(saved).toEqual([]);
   });
+
+  // The save's answer waits until the test gives it.
+  const late: ((ok: boolean) => void)[] = [];
+  const slowSave = (value: unknown) => {
+    saved.push(value);
+    return new Promise<boolean>((give) => late.push(give));
+  };
+  const minutes = (at: number) => <NumberField spec={numberFields.snoozeShortMin} stored={at} source={{ at }} onSave={slowSave} />;
+  const phone = (at: string) => <PhoneField stored={at} source={{ at }} onSave={slowSave} />;
+  const lateFields = [
+    ['a minutes field', minutes(15), minutes(45), '45', '20', 20],
+    ['the phone field', phone('+972501234567'), phone('+15551234567'), '+15551234567', '+972509999999', '+972509999999'],
+  ] as const;
+
+  it.each(lateFields)('%s sends a value left again after a reload came before the answer of its first save', async (_name, before, after, shown, typed, value) => {
+    await act(() => render(before, container));
+    const input = container.querySelector('input')!;
+    await type(input, typed);
+    await act(() => input.blur());
+    // Another device's value is reloaded before the save's answer arrives.
+    await act(() => render(after, container));
+    expect(input.value).toBe(shown);
+    await act(() => late.shift()!(true));
+    expect(input.value).toBe(shown);
+    await type(input, typed);
+    await act(() => input.blur());
+    expect(saved).toEqual([value, value]);
+  });
+
+  it('sends the stored minutes typed back while the save before them is on its way', async () => {
+    await act(() => render(<NumberField spec={numberFields.snoozeShortMin} stored={15} source={stored} onSave={slowSave} />, container));
+    const input = container.querySelector('input')!;
+    await type(input, '20');
+    await act(() => input.blur());
+    await type(input, '15');
+    await act(() => input.blur());
+    expect(saved).toEqual([20, 15]);
+  });
 });

@@ -16,11 +16,13 @@ export type NumberFieldProps = {
 /** A setting in whole minutes, sent when the field is left or Enter is pressed. */
 export function NumberField({ spec, stored, source, onSave }: NumberFieldProps) {
   const [refused, setRefused] = useState(false);
-  const decide = (text: string): FieldChange<number> => {
+  // Judged against what the field showed when the user began: the stored value, or the number
+  // last sent while its save is on its way.
+  const decide = (text: string, shown: string): FieldChange<number> => {
     const value = readWholeNumber(text, spec.min, spec.max);
     setRefused(value === null);
     if (value === null) return { request: null, revert: true };
-    return { request: value === stored ? null : value, revert: false };
+    return { request: value === Number(shown) ? null : value, revert: false };
   };
   const field = useLeaveField(String(stored), source, decide, onSave);
   const leave = () => {

@@ -20,11 +20,13 @@ type PhoneChange = { phone: string | null };
 /** The number the escalation call goes to, sent when the field is left or Enter is pressed. */
 export function PhoneField({ stored, source, onSave }: PhoneFieldProps) {
   const [refused, setRefused] = useState(false);
-  const decide = (text: string): FieldChange<PhoneChange> => {
+  // Judged against what the field showed when the user began, as the number field is.
+  const decide = (text: string, shown: string): FieldChange<PhoneChange> => {
     const entry = readPhone(text);
     setRefused(!entry.ok);
     // A refused number stays in the field, to be mended.
-    if (!entry.ok || entry.phone === stored) return { request: null, revert: false };
+    const before = readPhone(shown);
+    if (!entry.ok || (before.ok && entry.phone === before.phone)) return { request: null, revert: false };
     return { request: { phone: entry.phone }, revert: false };
   };
   const field = useLeaveField(stored ?? '', source, decide, (change) => onSave(change.phone));

@@ -15,30 +15,31 @@ describe('task panel fields', () => {
     ['the same title with blanks around it', ' Pay rent  ', nothing],
     ['an emptied title', '   ', reverts],
   ])('title: %s', (_case, text, outcome) => {
-    expect(titleChange(text, { title: 'Pay rent' })).toEqual(outcome);
+    expect(titleChange(text, 'Pay rent')).toEqual(outcome);
   });
 
   it.each([
-    ['0', 12, reverts],
-    ['601', 12, reverts],
-    ['2.5', 12, reverts],
-    ['1e2', 12, reverts],
-    ['12', 12, nothing],
-    ['600', 12, sends({ estimateMin: 600 })],
-    ['1', null, sends({ estimateMin: 1 })],
-    ['', 12, sends({ estimateMin: null })],
-    ['', null, nothing],
-  ])('estimate %j over %j', (text, stored, outcome) => {
-    expect(estimateChange(text, { estimateMin: stored })).toEqual(outcome);
+    ['0', '12', reverts],
+    ['601', '12', reverts],
+    ['2.5', '12', reverts],
+    ['1e2', '12', reverts],
+    ['12', '12', nothing],
+    ['600', '12', sends({ estimateMin: 600 })],
+    ['1', '', sends({ estimateMin: 1 })],
+    ['', '12', sends({ estimateMin: null })],
+    ['', '', nothing],
+    ['015', '15', nothing],
+  ])('estimate %j over %j', (text, shown, outcome) => {
+    expect(estimateChange(text, shown)).toEqual(outcome);
   });
 
   it.each([
     ['new notes, trimmed', ' buy milk ', 'old', sends({ notes: 'buy milk' })],
     ['emptied notes', '  ', 'old', sends({ notes: null })],
     ['the same notes with blanks', 'old \n', 'old', nothing],
-    ['nothing typed over no notes', '', null, nothing],
-  ])('notes: %s', (_case, text, stored, outcome) => {
-    expect(notesChange(text, { notes: stored })).toEqual(outcome);
+    ['nothing typed over no notes', '', '', nothing],
+  ])('notes: %s', (_case, text, shown, outcome) => {
+    expect(notesChange(text, shown)).toEqual(outcome);
   });
 
   it.each([

@@ -1,5 +1,5 @@
 // What leaving a field of the task panel sends: one field's change, or nothing when the text
-// says what the task already holds or cannot be sent.
+// says what the field showed when the user began typing (`shown`) or cannot be sent.
 import type { Task, UpdateTaskRequest } from '../../../../shared/contract';
 import { localInputInstant, type FieldChange as KitFieldChange } from '../../../../surfaces/kit';
 
@@ -11,13 +11,13 @@ export type FieldChange = KitFieldChange<UpdateTaskRequest>;
 
 const nothing: FieldChange = { request: null, revert: false };
 
-export function titleChange(text: string, task: Pick<Task, 'title'>): FieldChange {
+export function titleChange(text: string, shown: string): FieldChange {
   const title = text.trim();
   if (title === '') return { request: null, revert: true };
-  return title === task.title.trim() ? nothing : { request: { title }, revert: false };
+  return title === shown.trim() ? nothing : { request: { title }, revert: false };
 }
 
-/** `shown` is what the stored time shows in the input, so an untouched field sends nothing. */
+/** Times as the input shows them: an untouched field sends nothing. */
 export function timeChange(field: 'scheduledAt' | 'dueAt', text: string, shown: string): FieldChange {
   if (text === shown) return nothing;
   if (text.trim() === '') return { request: { [field]: null }, revert: false };
@@ -25,20 +25,23 @@ export function timeChange(field: 'scheduledAt' | 'dueAt', text: string, shown: 
   return instant === null ? { request: null, revert: true } : { request: { [field]: instant }, revert: false };
 }
 
-export function estimateChange(text: string, task: Pick<Task, 'estimateMin'>): FieldChange {
+/** An estimate as typed: null for an empty text, undefined for one that is no whole number in range. */
+function readEstimate(text: string): number | null | undefined {
   const trimmed = text.trim();
-  let estimate: number | null = null;
-  if (trimmed !== '') {
-    const value = /^\d+(\.\d+)?$/.test(trimmed) ? Number(trimmed) : NaN;
-    if (!Number.isInteger(value) || value < ESTIMATE_MIN || value > ESTIMATE_MAX) return { request: null, revert: true };
-    estimate = value;
-  }
-  return estimate === task.estimateMin ? nothing : { request: { estimateMin: estimate }, revert: false };
+  if (trimmed === '') return null;
+  const value = /^\d+(\.\d+)?$/.test(trimmed) ? Number(trimmed) : NaN;
+  return Number.isInteger(value) && value >= ESTIMATE_MIN && value <= ESTIMATE_MAX ? value : undefined;
 }
 
-export function notesChange(text: string, task: Pick<Task, 'notes'>): FieldChange {
+export function estimateChange(text: string, shown: string): FieldChange {
+  const estimate = readEstimate(text);
+  if (estimate === undefined) return { request: null, revert: true };
+  return estimate === readEstimate(shown) ? nothing : { request: { estimateMin: estimate }, revert: false };
+}
+
+export function notesChange(text: string, shown: string): FieldChange {
   const notes = text.trim();
-  if (notes === (task.notes ?? '').trim()) return nothing;
+  if (notes === shown.trim()) return nothing;
   return { request: { notes: notes === '' ? null : notes }, revert: false };
 }
 

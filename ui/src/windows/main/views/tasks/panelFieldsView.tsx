@@ -36,13 +36,11 @@ function TimeField({ label, value }: { label: string; value: LeaveField }) {
 export function PanelFields({ task }: { task: Task }) {
   const { runAction } = useActionRunner();
   const save: SaveField<UpdateTaskRequest> = (request) => runAction((api) => api.updateTask(task.id, request));
-  const title = useLeaveField(task.title, task, (text) => titleChange(text, task), save);
-  const scheduledShown = datetimeLocalValue(task.scheduledAt);
-  const dueShown = datetimeLocalValue(task.dueAt);
-  const scheduled = useLeaveField(scheduledShown, task, (text) => timeChange('scheduledAt', text, scheduledShown), save);
-  const due = useLeaveField(dueShown, task, (text) => timeChange('dueAt', text, dueShown), save);
-  const estimate = useLeaveField(estimateText(task), task, (text) => estimateChange(text, task), save);
-  const notes = useLeaveField(task.notes ?? '', task, (text) => notesChange(text, task), save);
+  const title = useLeaveField(task.title, task, titleChange, save);
+  const scheduled = useLeaveField(datetimeLocalValue(task.scheduledAt), task, (text, shown) => timeChange('scheduledAt', text, shown), save);
+  const due = useLeaveField(datetimeLocalValue(task.dueAt), task, (text, shown) => timeChange('dueAt', text, shown), save);
+  const estimate = useLeaveField(estimateText(task), task, estimateChange, save);
+  const notes = useLeaveField(task.notes ?? '', task, notesChange, save);
 
   return (
     <>
