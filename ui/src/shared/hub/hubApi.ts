@@ -4,7 +4,7 @@ import type { Appearance } from '../design/appearance';
 import { hubClient, type HubProxy } from '../rpc';
 import type { WidgetKind, WidgetSetting } from '../widgets';
 import type { BreakdownRequest, CaptureOutcome, HubState, MainRequestFields } from './hubState';
-import type { SignInSeen } from './signIn';
+import type { SignInName } from './signIn';
 
 export interface HubMethods {
   getState(): HubState;
@@ -13,10 +13,11 @@ export interface HubMethods {
   ack(reminderId: string, action: AckAction): Promise<void>;
   /**
    * `key`: the idempotency key a window already used for this unchanged text, if any.
-   * `typedUnder`: the sign-in the window took the text under; the text is that sign-in's account's
-   * even when it arrives after the sign-in has ended.
+   * `typedUnder`: the name of the sign-in the window took the text under (the hub state's
+   * `signIn`); the text is that sign-in's account's even when it arrives after the sign-in has
+   * ended. Null or absent: taken while nobody was signed in.
    */
-  capture(text: string, key?: string, typedUnder?: SignInSeen): Promise<CaptureOutcome>;
+  capture(text: string, key?: string, typedUnder?: SignInName): Promise<CaptureOutcome>;
   openMain(request: MainRequestFields): Promise<void>;
   setBreakdownRequest(request: BreakdownRequest | null): Promise<void>;
   setLocale(locale: Locale): Promise<void>;

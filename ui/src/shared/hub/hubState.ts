@@ -23,6 +23,8 @@ export type BreakdownRequest = { taskId: string; title: string };
 export type HubState = {
   paired: boolean;
   serverUrl: string | null;
+  /** The hub's name for the sign-in it holds, unique in this run; null while none is held. */
+  signIn: string | null;
   live: LiveState;
   clickThrough: boolean;
   /** 0.4 to 1. */

@@ -1,11 +1,20 @@
-// Which sign-in a window shows. Every window names it the same way, from the hub state and the
-// device id its sign-in stored (each sign-in stores a new one, a sign-out removes it), and the
-// hub knows each of its sessions by the same name: so text a window took can say whose it is.
+// Which sign-in a window shows. The hub names each sign-in it holds, once, with a name no other
+// sign-in of this run shares, and states it in its state (`signIn`); every window takes that name
+// from the state instead of making one of its own, so text a window took can say whose it is, and
+// a window never names a sign-in the hub did not hold.
 
-/** What a window saw of the sign-in when it took a text. */
-export type SignInSeen = { paired: boolean; serverUrl: string | null; deviceId: string | null };
+/** What a window passes with a text: the name of the sign-in it took it under, or null while nobody was signed in. */
+export type SignInName = string | null;
 
-/** The name of a sign-in, or "unpaired" while nobody is signed in. */
-export function signInName(seen: SignInSeen): string {
-  return seen.paired ? `paired ${seen.serverUrl ?? ''} ${seen.deviceId ?? ''}` : 'unpaired';
+/** What a window follows of the hub state. */
+export type SessionView = { paired: boolean; signIn?: string | null };
+
+/** The sign-in the window shows, by the hub's name for it; null while nobody is signed in. */
+export function signInShown(session: SessionView | null | undefined): SignInName {
+  return session?.paired ? (session.signIn ?? null) : null;
+}
+
+/** A window's key for what it shows: "unpaired", or the sign-in by its name. */
+export function sessionKey(session: SessionView | null | undefined): string {
+  return session?.paired ? `paired ${session.signIn ?? ''}` : 'unpaired';
 }

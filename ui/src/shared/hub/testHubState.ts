@@ -10,6 +10,7 @@ export function sampleHubState(fields: Partial<HubState> = {}): HubState {
   return {
     paired: true,
     serverUrl: 'http://127.0.0.1:8080',
+    signIn: 'http://127.0.0.1:8080 01HV0000000000000000000D01',
     live: initialLiveState(TEST_START, null),
     clickThrough: false,
     opacity: 1,

@@ -185,7 +185,7 @@ describe('CommandBox', () => {
 
   it('hands a capture on with the sign-in the box was made for', async () => {
     const { hub, calls } = recordingHub(async () => ({ status: 'queued' }));
-    const seen = { paired: true, serverUrl: 'https://server.test', deviceId: '01HV00000000000000000000D1' };
+    const seen = 'https://server.test 01HV00000000000000000000D1';
     render(
       <SignInContext.Provider value={seen}>
         <CommandBox hub={hub} />

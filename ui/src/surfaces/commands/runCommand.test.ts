@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import type { CaptureOutcome, MainRequestFields, SignInSeen } from '../../shared/hub';
+import type { CaptureOutcome, MainRequestFields, SignInName } from '../../shared/hub';
 import { applyLocale, recordOf } from '../../shared/i18n';
 import { RpcError, type RpcErrorCode } from '../../shared/rpc';
 import type { NowActionRequest } from '../../shared/contract';
@@ -21,7 +21,7 @@ function fakeHub(options: { fail?: Partial<Record<keyof CommandHub, RpcErrorCode
   const hub: CommandHub = {
     nowAction: (body: NowActionRequest) => answer('nowAction', undefined, body),
     openMain: (request: MainRequestFields) => answer('openMain', undefined, request),
-    capture: (text: string, key?: string, typedUnder?: SignInSeen) => answer('capture', options.outcome ?? { status: 'queued' }, text, key, typedUnder),
+    capture: (text: string, key?: string, typedUnder?: SignInName) => answer('capture', options.outcome ?? { status: 'queued' }, text, key, typedUnder),
   };
   return { hub, calls };
 }
@@ -53,7 +53,7 @@ describe('runCommand', () => {
 
   it('hands an earlier attempt’s key and the sign-in it was typed under on with the capture', async () => {
     const fake = fakeHub();
-    const typedUnder: SignInSeen = { paired: true, serverUrl: 'https://server.test', deviceId: '01HV00000000000000000000D1' };
+    const typedUnder: SignInName = 'https://server.test 01HV00000000000000000000D1';
     await runCommand(fake.hub, { kind: 'capture', text: 'buy milk' }, { captureKey: 'k-1', typedUnder });
     expect(fake.calls).toEqual([['capture', 'buy milk', 'k-1', typedUnder]]);
   });

@@ -1,5 +1,5 @@
 // Carries a parsed command out through the hub and gives the status text to show.
-import type { Hub, SignInSeen } from '../../shared/hub';
+import type { Hub, SignInName } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { rpcErrorCode } from '../../shared/rpc';
 import type { ParsedCommand } from './parseCommand';
@@ -10,7 +10,7 @@ export type RunOptions = {
   /** The idempotency key of an earlier attempt at this same capture text, so a retry is no new capture. */
   captureKey?: string;
   /** The sign-in the line was typed under: a capture is that sign-in's account's. */
-  typedUnder?: SignInSeen;
+  typedUnder?: SignInName;
 };
 
 async function startFocus(hub: CommandHub, minutes: number | null): Promise<string> {

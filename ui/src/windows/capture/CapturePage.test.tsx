@@ -88,7 +88,7 @@ describe('capture page', () => {
     await type('call Dana');
     await enter();
     // The sign-in it was typed under goes with it (this one stored no device id).
-    expect(hub.calls).toEqual([['capture', 'call Dana', expect.any(String), { paired: true, serverUrl: 'http://127.0.0.1:8080', deviceId: null }]]);
+    expect(hub.calls).toEqual([['capture', 'call Dana', expect.any(String), sampleHubState().signIn]]);
     expect(hint()).toBe(en.captureQueued);
     expect(input().value).toBe('');
     await advance(1499);

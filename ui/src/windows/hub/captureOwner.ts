@@ -20,8 +20,9 @@ export function accountOf(owner: string): string {
 /**
  * One sign-in on this computer: the server and the device id of its sign-in answer. The stored
  * device id goes with the device token at sign-out or when the server refuses the session, and
- * every sign-in stores a new one, so the tag names one unbroken sign-in. Without a stored device
- * id the tag is unique to the session.
+ * every sign-in stores a new one, so the tag names one unbroken sign-in. Without a device id it is
+ * a tag of its own. The tag is also the sign-in's name in the hub state, by which windows say
+ * whose a text is.
  */
 export function signInTag(serverUrl: string, deviceId: string | null, fresh: () => string): string {
   return `${serverUrl} ${deviceId ?? `session ${fresh()}`}`;

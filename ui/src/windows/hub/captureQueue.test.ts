@@ -2,7 +2,7 @@
 // its own account once, in the order it was typed, and none is stranded or lost unseen.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FetchFn } from '../../shared/api';
-import type { SignInSeen } from '../../shared/hub';
+import { signInShown, type HubState, type SignInName } from '../../shared/hub';
 import { submitSignIn } from '../main/signin/submitSignIn';
 import { FLUSH_INTERVAL_MS, HubService } from './hubService';
 import { STUCK_AFTER_FAILURES } from './captureOutbox';
@@ -220,11 +220,8 @@ describe('a text handed over after its sign-in has ended stays its account’s',
   const ann2 = { ...ann1, token: token('ann-2'), device: '01HV00000000000000000000D2' };
   const bea = { server: 'https://server.test', user: BEA, token: token('bea'), device: '01HV00000000000000000000D3' };
 
-  /** The sign-in as a window sees it now: the hub state and the device id its sign-in stored. */
-  const seenNow = (pc: Computer, at: Run): SignInSeen => {
-    const { paired, serverUrl } = at.hub.snapshot();
-    return paired ? { paired, serverUrl, deviceId: pc.kv.get('deviceId') } : { paired, serverUrl: null, deviceId: null };
-  };
+  /** The sign-in as a window sees it now: by the name the hub state gives it. */
+  const seenNow = (_pc: Computer, at: Run): SignInName => signInShown(at.hub.snapshot());
 
   const endings = {
     'a sign-out': (at: Run) => at.hub.unpair(),
@@ -295,7 +292,8 @@ describe('a text handed over after its sign-in has ended stays its account’s',
     const pc = computer();
     const at = await run(pc, { 'POST /capture': taken });
     await signIn(pc, at, bea);
-    const elsewhere: SignInSeen = { paired: true, serverUrl: ann1.server, deviceId: ann2.device };
+    // A window older than this hub page names the sign-in by its server and device id.
+    const elsewhere: SignInName = `${ann1.server} ${ann2.device}`;
     await expect(at.hub.capture('a private thought', 'dump-key-1', elsewhere)).resolves.toEqual({ status: 'queued' });
     await minutes(at, 1);
     expect(sentWith(at, bea.token)).toEqual([]);
@@ -303,6 +301,75 @@ describe('a text handed over after its sign-in has ended stays its account’s',
     await signIn(pc, at, ann2);
     expect(sentWith(at, ann2.token)).toEqual(['a private thought']);
   });
+});
+
+describe('two sign-ins never share a name', () => {
+  const ann = { server: 'https://server.test', user: ANN, token: token('ann-1'), device: '01HV00000000000000000000D1' };
+  const annAgain = { ...ann, token: token('ann-2'), device: '01HV00000000000000000000D2' };
+  const bea = { server: 'https://server.test', user: BEA, token: token('bea'), device: '01HV00000000000000000000D3' };
+
+  /** A store that loses every write of the device id, and its removals too when `removals` says so. */
+  function losingDeviceIds(pc: Computer, removals: boolean) {
+    const { set, remove } = pc.kv;
+    pc.kv.set = (key, value) => (key === 'deviceId' ? undefined : set(key, value));
+    if (removals) pc.kv.remove = (key) => (key === 'deviceId' ? undefined : remove(key));
+  }
+
+  it.each([
+    ['no device id is stored', null],
+    ['the store keeps an earlier sign-in’s device id', '01HV00000000000000000000D0'],
+  ] as const)('when %s, a text handed over after its sign-in ended reaches only its own account', async (_case, leftOver) => {
+    const pc = computer();
+    if (leftOver) pc.kv.set('deviceId', leftOver);
+    losingDeviceIds(pc, leftOver !== null);
+    const at = await run(pc, { 'POST /capture': taken });
+    await signIn(pc, at, ann);
+    const annName = seenNow(at);
+    await at.hub.unpair();
+    await signIn(pc, at, bea);
+    const beaName = seenNow(at);
+    expect(beaName).not.toBe(annName);
+    // The brain dump's request failed late: it hands the text over under the sign-in it was typed in.
+    await expect(at.hub.capture('a private thought of ann', 'dump-key-1', annName)).resolves.toEqual({ status: 'queued' });
+    await minutes(at, 1);
+    expect(sentWith(at, bea.token)).toEqual([]);
+
+    await at.hub.unpair();
+    await signIn(pc, at, annAgain);
+    await minutes(at, 1);
+    expect(sentWith(at, annAgain.token)).toEqual(['a private thought of ann']);
+    expect(queuedTexts(pc)).toEqual([]);
+  });
+
+  it('keeps the name of a sign-in started again, though no device id was stored', async () => {
+    const pc = computer();
+    losingDeviceIds(pc, false);
+    const at = await run(pc, { 'POST /capture': taken });
+    await signIn(pc, at, ann);
+    const name = seenNow(at);
+    await at.hub.paired();
+    expect(seenNow(at)).toBe(name);
+  });
+
+  it('names in every state it broadcasts only a sign-in it holds, also while signing out and in', async () => {
+    const pc = computer();
+    const at = await run(pc, { 'POST /capture': taken });
+    const states: HubState[] = [];
+    at.hub.subscribe((state) => states.push(state));
+    await signIn(pc, at, ann);
+    const annName = seenNow(at);
+    await at.hub.unpair();
+    await signIn(pc, at, bea);
+    const beaName = seenNow(at);
+    await at.hub.unpair();
+    expect(new Set(states.map((s) => (s.paired ? s.signIn : `unpaired ${s.signIn}`)))).toEqual(new Set([annName, beaName, 'unpaired null']));
+  });
+
+  function seenNow(at: Run): SignInName {
+    const name = signInShown(at.hub.snapshot());
+    expect(name).toEqual(expect.any(String));
+    return name;
+  }
 });
 
 describe('an answer that cannot be read keeps the capture', () => {

@@ -3,7 +3,7 @@
 import { ApiError, wsUrl, type ApiClient } from '../../shared/api';
 import type { AckAction, CaptureResponse, FocusOutcome, Locale, LiveEvent, NowActionRequest, NowNext, User } from '../../shared/contract';
 import { parseAppearance, type Appearance } from '../../shared/design/appearance';
-import { signInName, type BreakdownRequest, type CaptureOutcome, type HubMethods, type HubState, type MainRequestFields, type SignInSeen } from '../../shared/hub';
+import type { BreakdownRequest, CaptureOutcome, HubMethods, HubState, MainRequestFields, SignInName } from '../../shared/hub';
 import { dictionary } from '../../shared/i18n';
 import { initialLiveState, reduceLive, type LiveAction } from '../../shared/live/liveState';
 import { readSignInAccount, storageKeys, storeSignInAccount } from '../../shared/storage';
@@ -46,6 +46,9 @@ type Session = {
   asking: Promise<MeAnswer> | null;
 };
 
+/** A sign-in held: what it knows of itself, and the device token it was started with. */
+type Held = { identity: CaptureSession; token: string };
+
 /** An account read, with the count of the user's own language changes when it was sent. */
 type MeAnswer = { user: User; localeChanges: number };
 
@@ -61,10 +64,10 @@ export class HubService implements HubMethods {
   /** Settings reloads overlap (a connect, change notices): the newest one's answer holds. */
   private readonly settingsLoads = new NewestRequest();
   /** The sign-in held, also while its session is stopped after a failed sign-out; null once signed out. */
-  private held: CaptureSession | null = null;
+  private held: Held | null = null;
   /**
-   * Every sign-in this run has held, by the name windows know it by (signInName), so a text
-   * handed over after its sign-in has ended still goes to that sign-in's account.
+   * Every sign-in this run has held, by its name (its tag, stated as `signIn` in the hub state),
+   * so a text handed over after its sign-in has ended still goes to that sign-in's account.
    */
   private readonly signIns = new Map<string, CaptureSession>();
   /** Sign-in, sign-out and restarts of the session run one after another, in call order. */
@@ -152,6 +155,7 @@ export class HubService implements HubMethods {
   private async startSession(): Promise<void> {
     // A `paired` can come in before the start-up's own init: that one replaces the session too.
     this.stop();
+    const before = this.held;
     // What is typed until this sign-in is set up falls to it, as typed signed out.
     this.held = null;
     const { platform } = this;
@@ -161,7 +165,7 @@ export class HubService implements HubMethods {
       // A session whose token has gone (removed after the account's deletion, say) leaves
       // nothing of its account behind either.
       if (this.state.paired) this.forgetSession();
-      this.set({ paired: false, serverUrl });
+      this.set({ paired: false, serverUrl, signIn: null });
       return;
     }
     // The REST client and the records it checks answers and live messages against load with the
@@ -169,15 +173,12 @@ export class HubService implements HubMethods {
     const { ApiClient, parseLiveMessage } = await import('./sessionCode');
     const api = new ApiClient(serverUrl, token, platform.fetch);
     const deviceId = platform.kv.get(storageKeys.deviceId) || null;
-    const identity: CaptureSession = {
-      signIn: signInTag(serverUrl, deviceId, platform.newKey),
-      account: await readSignInAccount(platform.kv, token),
-    };
-    this.held = identity;
-    this.signIns.set(signInName({ paired: true, serverUrl, deviceId }), identity);
+    const identity = await this.identityOf(token, serverUrl, deviceId, before);
+    this.held = { identity, token };
+    this.signIns.set(identity.signIn, identity);
     this.outbox.stamp((item) => claimsUnowned(item, deviceId), { typedUnder: identity.signIn });
     this.claimForAccount(identity);
-    this.set({ paired: true, serverUrl, queued: this.outbox.items().length });
+    this.set({ paired: true, serverUrl, signIn: identity.signIn, queued: this.outbox.items().length });
     // Callbacks of a connection that belongs to an ended session are dropped.
     const mine = (): boolean => this.session === session;
     const session: Session = {
@@ -206,6 +207,26 @@ export class HubService implements HubMethods {
     session.heartbeat.start();
     session.live.start();
     void this.checkSession();
+  }
+
+  /**
+   * The sign-in of this token, named once for the run. The same sign-in started again keeps its
+   * name. A new one is named by its server and the device id it stored; when another sign-in of
+   * this run already had that name (the store kept the device id of an earlier sign-in, having
+   * lost both its removal and the new one's write), or no device id was stored, it gets a name
+   * of its own, so no two sign-ins ever share one.
+   */
+  private async identityOf(token: string, serverUrl: string, deviceId: string | null, before: Held | null): Promise<CaptureSession> {
+    const { kv, newKey } = this.platform;
+    if (before?.token === token) {
+      before.identity.account ??= await readSignInAccount(kv, token);
+      return before.identity;
+    }
+    const tag = signInTag(serverUrl, deviceId, newKey);
+    return {
+      signIn: this.signIns.has(tag) ? signInTag(serverUrl, null, newKey) : tag,
+      account: await readSignInAccount(kv, token),
+    };
   }
 
   /**
@@ -254,6 +275,7 @@ export class HubService implements HubMethods {
     const request = this.state.mainRequest;
     this.set({
       paired: false,
+      signIn: null,
       live: initialLiveState(this.now(), null),
       quietUntil: null,
       breakdownRequest: null,
@@ -500,7 +522,7 @@ export class HubService implements HubMethods {
    * same key. A text the store could not keep is either taken by the server now or fails the
    * call: it is never answered "queued".
    */
-  async capture(text: string, key?: string, typedUnder?: SignInSeen): Promise<CaptureOutcome> {
+  async capture(text: string, key?: string, typedUnder?: SignInName): Promise<CaptureOutcome> {
     const session = this.session;
     const { item, kept } = this.queued(text, key, this.owner(typedUnder));
     const notKept = () => new Error('capture not kept: the local store refused it');
@@ -605,15 +627,14 @@ export class HubService implements HubMethods {
   }
 
   /**
-   * Whose a text is, from the sign-in the window took it under: that sign-in's, whether or not it
-   * is still held. Taken while nobody was signed in (or not said), it is the sign-in's held now,
-   * else the next one's. A sign-in this run has not held goes only to that same sign-in.
+   * Whose a text is, from the name of the sign-in the window took it under: that sign-in's,
+   * whether or not it is still held. Taken while nobody was signed in (or not said), it is the
+   * sign-in's held now, else the next one's. A name this run has not given (a window older than
+   * the hub page) goes only to a sign-in of that same name.
    */
-  private owner(typedUnder: SignInSeen | undefined): CaptureSession | null {
-    if (!typedUnder?.paired) return this.session?.identity ?? this.held;
-    const known = this.signIns.get(signInName(typedUnder));
-    if (known) return known;
-    return { signIn: signInTag(typedUnder.serverUrl ?? '', typedUnder.deviceId, this.platform.newKey), account: null };
+  private owner(typedUnder: SignInName | undefined): CaptureSession | null {
+    if (typedUnder === undefined || typedUnder === null) return this.session?.identity ?? this.held?.identity ?? null;
+    return this.signIns.get(typedUnder) ?? { signIn: typedUnder, account: null };
   }
 
   private unqueue(key: string): void {

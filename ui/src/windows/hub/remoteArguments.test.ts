@@ -31,20 +31,18 @@ describe('remote arguments', () => {
     expect(refused(value)).toBe(!record.ok);
   });
 
-  const SEEN = { paired: true, serverUrl: 'https://server.test', deviceId: ID.task };
-  const SIGNED_OUT_SEEN = { paired: false, serverUrl: null, deviceId: null };
+  const SIGN_IN = `https://server.test ${ID.task}`;
 
   it.each<[keyof typeof remoteArguments, string, unknown[], unknown[] | null]>([
     ['capture', 'without a key', ['milk'], ['milk']],
     ['capture', 'with a null key', ['milk', null], ['milk', undefined]],
     ['capture', 'with a key', ['milk', 'key-12345'], ['milk', 'key-12345']],
-    ['capture', 'with a sign-in', ['milk', null, SEEN], ['milk', undefined, SEEN]],
-    ['capture', 'signed out', ['milk', 'key-12345', SIGNED_OUT_SEEN], ['milk', 'key-12345', SIGNED_OUT_SEEN]],
+    ['capture', 'with a sign-in', ['milk', null, SIGN_IN], ['milk', undefined, SIGN_IN]],
     ['capture', 'with a null sign-in', ['milk', 'key-12345', null], ['milk', 'key-12345', undefined]],
-    ['capture', 'dropping an unknown field of the sign-in', ['milk', null, { ...SEEN, at: 1 }], ['milk', undefined, SEEN]],
-    ['capture', 'with a sign-in that is no record', ['milk', 'key-12345', 1], null],
-    ['capture', 'with a sign-in without its device', ['milk', 'key-12345', { paired: true, serverUrl: 'https://server.test' }], null],
-    ['capture', 'with a fourth argument', ['milk', 'key-12345', SEEN, 1], null],
+    ['capture', 'with a sign-in that is no text', ['milk', 'key-12345', 1], null],
+    ['capture', 'with an empty sign-in name', ['milk', 'key-12345', ''], null],
+    ['capture', 'with a sign-in of an earlier shape', ['milk', 'key-12345', { paired: true, serverUrl: 'https://server.test', deviceId: ID.task }], null],
+    ['capture', 'with a fourth argument', ['milk', 'key-12345', SIGN_IN, 1], null],
     ['openMain', 'dropping an unknown field', [{ view: 'tasks', plan: true, from: 'x' }], [{ view: 'tasks', plan: true }]],
     ['openMain', 'with a null question', [{ view: 'coach', ask: null }], null],
     [

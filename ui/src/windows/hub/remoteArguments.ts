@@ -97,12 +97,11 @@ const idempotencyKey: Argument = (value) => {
   return isText(value) && IDEMPOTENCY_KEY.test(value) ? value : refused;
 };
 
-const isTextOrNull: Test = (value) => value === null || isText(value);
-
-const signInFields = record({ paired: (value) => typeof value === 'boolean', serverUrl: isTextOrNull, deviceId: isTextOrNull });
-
-/** The sign-in a window took a text under, or none said (also as null). */
-const typedUnder: Argument = (value) => (value === undefined || value === null ? undefined : signInFields(value));
+/** The name of the sign-in a window took a text under, or none (also as null). */
+const typedUnder: Argument = (value) => {
+  if (value === undefined || value === null) return undefined;
+  return isText(value) && value !== '' ? value : refused;
+};
 
 /** The now action, closed as the server's request record is. */
 export const nowActionRequest = record(

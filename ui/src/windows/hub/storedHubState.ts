@@ -47,6 +47,7 @@ export function storedHubState(kv: KvStore, now: number, queued: number, snapsho
   return {
     paired: false,
     serverUrl: kv.get(storageKeys.serverUrl) || null,
+    signIn: null,
     live: initialLiveState(now, snapshot),
     clickThrough: false,
     opacity: readOpacity(kv.get(storageKeys.opacity)),

@@ -23,7 +23,7 @@ export type AccountScreensProps = {
 
 export function AccountScreens({ hub, state, locale, source, requests, onboarding, onOnboardingDone }: AccountScreensProps): JSX.Element {
   const api = useApiClient(state, source);
-  const signIn = useSignIn(state, source);
+  const signIn = useSignIn(state);
   const session = signIn.key;
   // What the user typed outlives a shell made anew for a language change, but never reaches
   // another sign-in.

@@ -94,39 +94,36 @@ describe('the widget page', () => {
   });
 
   it.each([
-    ['a sign-out', { paired: false }, 'DEVICE-A'],
-    ['a new sign-in at the same server', { paired: true }, 'DEVICE-B'],
-  ] as const)('shows nothing of the earlier session after %s', async (_case, fields, deviceAfter) => {
-    let device: string = 'DEVICE-A';
-    const source: ClientSource = { ...noClient, readDeviceId: () => device };
-    served.set(hubState({ paired: true }));
+    ['a sign-out', { paired: false, signIn: null }],
+    ['a new sign-in at the same server', { paired: true, signIn: 'https://server.test DEVICE-B' }],
+  ] as const)('shows nothing of the earlier session after %s', async (_case, fields) => {
+    const source: ClientSource = noClient;
+    served.set(hubState({ paired: true, signIn: 'https://server.test DEVICE-A' }));
     served.answers.capture = async () => ({ status: 'sent', reply: 'Noted in Ann’s inbox' });
     await act(() => render(<WidgetPage kind="capture" hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={source} />, root));
     await settle();
     await captureInWidget('private note');
     expect(root.textContent).toContain('Noted in Ann’s inbox');
-    device = deviceAfter;
     await act(() => served.set(fields));
     await settle();
     expect(root.textContent).not.toContain('Noted in Ann’s inbox');
   });
 
-  it('hands a capture to the hub with the sign-in it was typed under', async () => {
-    const source: ClientSource = { ...noClient, readDeviceId: () => 'DEVICE-A' };
-    served.set(hubState({ paired: true, serverUrl: 'https://server.test' }));
+  it('hands a capture to the hub with the hub’s name of the sign-in it was typed under', async () => {
+    const source: ClientSource = noClient;
+    served.set(hubState({ paired: true, serverUrl: 'https://server.test', signIn: 'https://server.test DEVICE-A' }));
     served.answers.capture = async () => ({ status: 'queued' });
     await act(() => render(<WidgetPage kind="capture" hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={source} />, root));
     await settle();
     await captureInWidget('private note');
     expect(served.calls.filter(([name]) => name === 'capture')).toEqual([
-      ['capture', 'private note', expect.any(String), { paired: true, serverUrl: 'https://server.test', deviceId: 'DEVICE-A' }],
+      ['capture', 'private note', expect.any(String), 'https://server.test DEVICE-A'],
     ]);
   });
 
   it('keeps a capture being typed through a language change, and not into a new sign-in', async () => {
-    let device = 'DEVICE-A';
-    const source: ClientSource = { ...noClient, readDeviceId: () => device };
-    served.set(hubState({ paired: true }));
+    const source: ClientSource = noClient;
+    served.set(hubState({ paired: true, signIn: 'https://server.test DEVICE-A' }));
     await act(() => render(<WidgetPage kind="capture" hub={proxy} cards={CardWidgets} window={pageWindow} clientSource={source} />, root));
     await settle();
     const input = () => root.querySelector<HTMLInputElement>('.wcapture input')!;
@@ -137,8 +134,7 @@ describe('the widget page', () => {
     await act(() => served.set({ locale: 'he' }));
     await settle();
     expect(input().value).toBe('call the dentist');
-    device = 'DEVICE-B';
-    await act(() => served.set({ locale: 'en' }));
+    await act(() => served.set({ locale: 'en', signIn: 'https://server.test DEVICE-B' }));
     await settle();
     expect(input().value).toBe('');
   });

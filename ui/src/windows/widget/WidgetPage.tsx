@@ -40,7 +40,7 @@ export function WidgetPage({ kind, hub, cards: Cards, window: own = ownWindow, c
   const appearance = useAppearance(state);
   const now = useNow();
   const scale = useMemo(() => barScaler(own.scaleWindow), [own]);
-  const signIn = useSignIn(state, clientSource);
+  const signIn = useSignIn(state);
 
   useEffect(() => {
     let gone = false;

@@ -67,7 +67,7 @@ describe('useApiClient', () => {
 
   it('holds a client built from the token and the stored server while paired', async () => {
     const from = source(async () => 'token-1');
-    const { seen, initial } = client({ paired: true, serverUrl: 'https://a.example' }, from);
+    const { seen, initial } = client({ paired: true, signIn: 'https://a.example D1' }, from);
     await initial;
     expect(seen.current).toBeNull();
     await settle();
@@ -77,7 +77,7 @@ describe('useApiClient', () => {
 
   type Case = [string, SessionView | null, () => Promise<string | null>, string | null];
   it.each<Case>([
-    ['not paired', { paired: false, serverUrl: 'https://a.example' }, async () => 't', 'https://a.example'],
+    ['not paired', { paired: false, signIn: null }, async () => 't', 'https://a.example'],
     ['no state yet', null, async () => 't', 'https://a.example'],
     ['no token stored', { paired: true }, async () => null, 'https://a.example'],
     ['an empty token', { paired: true }, async () => '', 'https://a.example'],
@@ -102,12 +102,12 @@ describe('useApiClient', () => {
 
   it('builds a new client when the server changes while paired', async () => {
     const from = source(async () => 't');
-    const { seen, show, initial } = client({ paired: true, serverUrl: 'https://a.example' }, from);
+    const { seen, show, initial } = client({ paired: true, signIn: 'https://a.example D1' }, from);
     await initial;
     await settle();
     const first = seen.current;
     from.url = 'https://b.example';
-    await show({ paired: true, serverUrl: 'https://b.example' });
+    await show({ paired: true, signIn: 'https://b.example D2' });
     expect(seen.current).toBeNull();
     await settle();
     expect(seen.current).not.toBe(first);
@@ -118,13 +118,13 @@ describe('useApiClient', () => {
     let token = 'old';
     let answer: (t: string) => void = () => undefined;
     const from = source(() => (token === 'old' ? Promise.resolve('old') : new Promise<string>((resolve) => (answer = resolve))));
-    const { seen, show, initial } = client({ paired: true, serverUrl: 'https://a.example' }, from);
+    const { seen, show, initial } = client({ paired: true, signIn: 'https://a.example D1' }, from);
     await initial;
     await settle();
     expect(seen.current?.token).toBe('old');
-    await show({ paired: false, serverUrl: 'https://a.example' });
+    await show({ paired: false, signIn: null });
     token = 'new';
-    await show({ paired: true, serverUrl: 'https://a.example' });
+    await show({ paired: true, signIn: 'https://a.example D2' });
     expect(seen.current).toBeNull();
     await answerWith(() => answer('new'));
     await settle();
@@ -133,26 +133,25 @@ describe('useApiClient', () => {
 
   it('builds a new client for a new sign-in at the same server, though the page never saw the sign-out', async () => {
     let token = 'old';
-    const from = { ...source(async () => token), device: 'DEVICE-1', readDeviceId: () => from.device };
-    const { seen, show, initial } = client({ paired: true, serverUrl: 'https://a.example' }, from);
+    const from = source(async () => token);
+    const { seen, show, initial } = client({ paired: true, signIn: 'https://a.example D1' }, from);
     await initial;
     await settle();
     expect(seen.current?.token).toBe('old');
     token = 'new';
-    from.device = 'DEVICE-2';
-    await show({ paired: true, serverUrl: 'https://a.example' });
+    await show({ paired: true, signIn: 'https://a.example D2' });
     expect(seen.current).toBeNull();
     await settle();
     expect(seen.current?.token).toBe('new');
   });
 
   it('keeps the client while the sign-in stays the same', async () => {
-    const from = { ...source(async () => 't'), readDeviceId: () => 'DEVICE-1' };
-    const { seen, show, initial } = client({ paired: true, serverUrl: 'https://a.example' }, from);
+    const from = source(async () => 't');
+    const { seen, show, initial } = client({ paired: true, signIn: 'https://a.example D1' }, from);
     await initial;
     await settle();
     const first = seen.current;
-    await show({ paired: true, serverUrl: 'https://a.example' });
+    await show({ paired: true, signIn: 'https://a.example D1' });
     await settle();
     expect(seen.current).toBe(first);
   });
@@ -171,10 +170,10 @@ describe('useApiClient', () => {
 
   it('does not read the token again while the session stays', async () => {
     const from = source(async () => 't');
-    const { show, initial } = client({ paired: true, serverUrl: 'x' }, from);
+    const { show, initial } = client({ paired: true, signIn: 'x D1' }, from);
     await initial;
     await settle();
-    await show({ paired: true, serverUrl: 'x' });
+    await show({ paired: true, signIn: 'x D1' });
     await settle();
   });
 });

@@ -1,4 +1,4 @@
-export { sessionKey, shellClientSource, signInSeen, SignInContext, useSignIn, useSignInSeen, type ClientSource, type SessionView } from './sessionKey';
+export { sessionKey, shellClientSource, SignInContext, useSignIn, useSignInSeen, type ClientSource, type SessionView } from './sessionKey';
 export { useApiClient } from './useApiClient';
 export { useDebounced } from './useDebounced';
 export { loadRetryFirstMs, loadRetryMaxMs, useLoader, type Loaded } from './useLoader';

@@ -4,12 +4,12 @@ import { sessionKey, shellClientSource, type ClientSource, type SessionView } fr
 
 /**
  * The page's REST client while the hub says the device is paired, built from the stored token
- * and server address. A new session (see sessionKey) drops it at once (in the same render) and
- * builds a new one, so no request of one session goes out with another's token.
+ * and server address. A new sign-in (a new name in the hub state) drops it at once (in the same
+ * render) and builds a new one, so no request of one session goes out with another's token.
  */
 export function useApiClient(session: SessionView | null | undefined, source: ClientSource = shellClientSource): ApiClient | null {
   const paired = session?.paired ?? false;
-  const key = sessionKey(session, source);
+  const key = sessionKey(session);
   const [held, setHeld] = useState<{ key: string; client: ApiClient } | null>(null);
   useEffect(() => {
     if (!paired) return;

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { ApiError, NetworkError } from '../../../../shared/api';
 import type { CaptureResponse, CreatedRef } from '../../../../shared/contract';
 import { sampleTask } from '../../../../shared/contract/testRecords';
-import type { SignInSeen } from '../../../../shared/hub';
+import type { SignInName } from '../../../../shared/hub';
 import { applyLocale, recordOf } from '../../../../shared/i18n';
 import { SignInContext } from '../../../../surfaces/kit';
 
@@ -30,9 +30,9 @@ afterEach(() => {
   applyLocale('he');
 });
 
-const ANN: SignInSeen = { paired: true, serverUrl: 'https://server.test', deviceId: id(71) };
+const ANN: SignInName = `https://server.test ${id(71)}`;
 /** The view as the main window shows it: inside the sign-in it was made for. */
-const signedIn = (children: ComponentChildren, seen: SignInSeen = ANN) => <SignInContext.Provider value={seen}>{children}</SignInContext.Provider>;
+const signedIn = (children: ComponentChildren, seen: SignInName = ANN) => <SignInContext.Provider value={seen}>{children}</SignInContext.Provider>;
 
 const textArea = () => view.container.querySelector<HTMLTextAreaElement>('#dump-text')!;
 const form = () => view.container.querySelector<HTMLFormElement>('.dump-input form')!;
@@ -78,7 +78,7 @@ describe('sending a brain dump', () => {
     await type(textArea(), 'a private thought');
     await submit(form());
     // Signed out, and another account signed in, while the request is on its way.
-    seen = { paired: true, serverUrl: 'https://server.test', deviceId: id(72) };
+    seen = `https://server.test ${id(72)}`;
     await view.show(({ api, hub }) => signedIn(<BraindumpView api={api} hub={hub} />, seen));
     answer.reject(new ApiError(503, 'HTTP', 'HTTP 503'));
     await view.settle();
