@@ -1,6 +1,7 @@
 // Editors kept open while another device of the same account changes their record: the view left
 // and shown again, or the row moved to another group, keeps the editor with what the user typed,
-// shows the rest as the record is now, and Save sends only what the user changed.
+// shows the rest as the record is now, and Save sends only what the user changed. A field the user
+// has typed in stays theirs, even typed back to where it began.
 import type { DrivenApp } from '../app';
 import { FakeServer, type LoggedRequest } from '../fakeServer';
 import { clickOn, currentView, keysToMain, press, typeInto, waitForAny, waitForElement, waitForNone } from '../mainWindow';
@@ -51,6 +52,17 @@ async function sent(server: FakeServer, operation: string): Promise<unknown[]> {
 /** The instant the row editor's time field names, read as the page reads it. */
 const editorTime = (app: DrivenApp) =>
   app.inPage<string | null>('main', `const field = document.querySelector('.editor input[type=datetime-local]'); return field && field.value ? new Date(field.value).toISOString() : null;`);
+
+/** Puts the caret at the end of the field matched by `selector`, as a click there would. */
+const caretAtEnd = (app: DrivenApp, selector: string) =>
+  app.inPage(
+    'main',
+    `const field = document.querySelector(arguments[0]);
+     field.focus();
+     field.setSelectionRange(field.value.length, field.value.length);
+     return null;`,
+    [selector],
+  );
 
 /** The heading of the group that holds the open row editor. */
 const editorGroup = (app: DrivenApp) =>
@@ -113,6 +125,52 @@ export const keptEditors: Scenario[] = [
       await waitForNone(app, '.editor');
       const task = (await elsewhere<{ items: Task[] }>('GET', '/tasks?status=todo&limit=200')).value.items.find((t) => t.id === taskId);
       checkEqual({ title: task?.title, scheduledAt: task?.scheduledAt }, { title: 'Pay the rent', scheduledAt: tomorrow }, 'the task on the server');
+    },
+  },
+  {
+    name: 'kept editors: a stray letter typed into a task row’s title and erased after another device renamed the task leaves the user’s words, and Save stores the user’s title',
+    async run(ctx) {
+      const soon = new Date(Math.floor(Date.now() / 60_000) * 60_000 + 30 * 60_000).toISOString();
+      const { server, app, ids, elsewhere } = await twoDevices(ctx, {
+        tasks: [
+          { title: 'Pay the rent', scheduledAt: soon },
+          { title: 'Water the plants', scheduledAt: soon },
+        ],
+      });
+      const [taskId, otherId] = ids['tasks']!;
+      const title = '.editor input[type=text]';
+      await showView(app, 4, en.views.tasks);
+      await waitForAny(app, '.row-title', 'Water the plants');
+      await app.inPage(
+        'main',
+        `const row = [...document.querySelectorAll('.rows .row')].find((r) => r.querySelector('.row-title')?.textContent === 'Pay the rent');
+         [...row.querySelectorAll('.actions button')].find((b) => b.textContent.trim() === arguments[0]).click();
+         return null;`,
+        [en.edit],
+      );
+      await waitForValue(app, title, 'Pay the rent');
+      await caretAtEnd(app, title);
+      await keysToMain(app, 't');
+      await waitForValue(app, title, 'Pay the rentt');
+
+      checkEqual((await elsewhere('PATCH', `/tasks/${taskId}`, { title: 'Call the bank about the card' })).status, 200, 'status of the rename');
+      // A second change after it: once the list shows it, the list has reloaded past the rename.
+      checkEqual((await elsewhere('PATCH', `/tasks/${otherId}`, { title: 'Water the plants today' })).status, 200, 'status of the second change');
+      await waitForAny(app, '.row-title', 'Water the plants today');
+      checkEqual(await valueOf(app, title), 'Pay the rentt', 'the typed title after the reload');
+
+      await caretAtEnd(app, title);
+      await keysToMain(app, 'BackSpace');
+      await waitForValue(app, title, 'Pay the rent');
+      await keysToMain(app, 'space', 't', 'o', 'd', 'a', 'y');
+      await waitForValue(app, title, 'Pay the rent today');
+
+      await server.clearRequests();
+      await press(app, en.save, '.editor');
+      checkEqual(await sent(server, 'updateTask'), [{ title: 'Pay the rent today' }], 'what Save sent');
+      await waitForNone(app, '.editor');
+      const task = (await elsewhere<{ items: Task[] }>('GET', '/tasks?status=todo&limit=200')).value.items.find((t) => t.id === taskId);
+      checkEqual(task?.title, 'Pay the rent today', 'the title on the server');
     },
   },
 ];
