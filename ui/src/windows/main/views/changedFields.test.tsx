@@ -141,25 +141,34 @@ const saveCases: SaveCase[] = [
   },
 ];
 
+/** The harness with the case's records and its editor open; the account's other device. */
+async function openEditor(c: Pick<SaveCase, 'seed' | 'show' | 'open'>): Promise<ApiClient> {
+  h = await startHarness(server(), c.seed);
+  const other = await h.anotherDevice();
+  await c.show();
+  await c.open();
+  return other;
+}
+
+/** Save: what it sent, the record afterwards, and the editor closed (saved, or nothing to save). */
+async function saveAndCheck(c: Pick<SaveCase, 'save' | 'sent' | 'stored' | 'expected'>, other: ApiClient): Promise<void> {
+  await h.control('DELETE', 'requests');
+  await click(field<HTMLInputElement>(c.save));
+  await h.settle();
+  expect((await h.changes()).map((r) => r.body)).toEqual(c.sent);
+  expect(await c.stored(other)).toMatchObject(c.expected);
+  expect(h.container.querySelector(c.save)).toBeNull();
+}
+
 describe('an editor kept open while another device changes its record', () => {
   it.each(saveCases)('sends only what the user changed: $editor', async (c) => {
-    h = await startHarness(server(), c.seed);
-    const other = await h.anotherDevice();
-    await c.show();
-    await c.open();
+    const other = await openEditor(c);
     if (c.edit) await type(field(c.edit[0]), c.edit[1]);
     await c.elsewhere(other);
     await (c.aside ?? (() => h.show(() => null).then(c.show)))();
     if (c.edit) expect(field(c.edit[0]).value).toBe(c.edit[1]);
     expect(field(c.untouched[0]).value).toBe(c.untouched[1]);
-
-    await h.control('DELETE', 'requests');
-    await click(field<HTMLInputElement>(c.save));
-    await h.settle();
-    expect((await h.changes()).map((r) => r.body)).toEqual(c.sent);
-    expect(await c.stored(other)).toMatchObject(c.expected);
-    // Saved, or nothing to save: the editor closes either way.
-    expect(h.container.querySelector(c.save)).toBeNull();
+    await saveAndCheck(c, other);
   });
 });
 
@@ -182,66 +191,46 @@ type KeptCase = {
   expected: object;
 };
 
-const noteTitle = '.editor input[type=text]';
+const noteEditor = { seed: { notes: [note] }, show: notes, open: openNoteEditor, save: '.editor button[type=submit]', stored: storedNote };
+// A stray letter typed into a row's title while another device renames the task.
+const rowTitle: KeptCase = {
+  editor: 'a task row’s title, more words after the stray letter',
+  seed: { tasks: [task] },
+  show: tasks,
+  open: openRowEditor,
+  field: '.editor input[type=text]',
+  shown: 'Pay rent',
+  stray: 'Pay rentt',
+  elsewhere: (other) => other.updateTask(TASK, { title: 'Call the bank about the card' }),
+  last: 'Pay rent today',
+  save: '.editor button[type=submit]',
+  sent: [{ title: 'Pay rent today' }],
+  stored: storedTask,
+  expected: { title: 'Pay rent today' },
+};
 const keptCases: KeptCase[] = [
+  rowTitle,
+  { ...rowTitle, editor: 'a task row’s title, saved as it began', last: 'Pay rent', sent: [], expected: { title: 'Call the bank about the card' } },
   {
-    editor: 'a task row’s title, more words after the stray letter',
-    seed: { tasks: [task] },
-    show: tasks,
-    open: openRowEditor,
-    field: '.editor input[type=text]',
-    shown: 'Pay rent',
-    stray: 'Pay rentt',
-    elsewhere: (other) => other.updateTask(TASK, { title: 'Call the bank about the card' }),
-    last: 'Pay rent today',
-    save: '.editor button[type=submit]',
-    sent: [{ title: 'Pay rent today' }],
-    stored: storedTask,
-    expected: { title: 'Pay rent today' },
-  },
-  {
-    editor: 'a task row’s title, saved as it began',
-    seed: { tasks: [task] },
-    show: tasks,
-    open: openRowEditor,
-    field: '.editor input[type=text]',
-    shown: 'Pay rent',
-    stray: 'Pay rentt',
-    elsewhere: (other) => other.updateTask(TASK, { title: 'Call the bank about the card' }),
-    last: 'Pay rent',
-    save: '.editor button[type=submit]',
-    sent: [],
-    stored: storedTask,
-    expected: { title: 'Call the bank about the card' },
-  },
-  {
+    ...noteEditor,
     editor: 'a note’s title',
-    seed: { notes: [note] },
-    show: notes,
-    open: openNoteEditor,
-    field: noteTitle,
+    field: '.editor input[type=text]',
     shown: 'Groceries',
     stray: 'Groceriess',
     elsewhere: (other) => other.updateNote(NOTE, { title: 'Pharmacy' }),
     last: 'Groceries for Friday',
-    save: '.editor button[type=submit]',
     sent: [{ title: 'Groceries for Friday' }],
-    stored: storedNote,
     expected: { title: 'Groceries for Friday', body: 'milk' },
   },
   {
+    ...noteEditor,
     editor: 'a note’s body',
-    seed: { notes: [note] },
-    show: notes,
-    open: openNoteEditor,
     field: '.editor textarea',
     shown: 'milk',
     stray: 'milkk',
     elsewhere: (other) => other.updateNote(NOTE, { body: 'eggs' }),
     last: 'milk and bread',
-    save: '.editor button[type=submit]',
     sent: [{ body: 'milk and bread' }],
-    stored: storedNote,
     expected: { title: 'Groceries', body: 'milk and bread' },
   },
   {
@@ -263,10 +252,7 @@ const keptCases: KeptCase[] = [
 
 describe('a field typed back to what it showed when the user began, while another device changed it', () => {
   it.each(keptCases)('shows what the user typed, and Save sends it only when it differs from where it began: $editor', async (c) => {
-    h = await startHarness(server(), c.seed);
-    const other = await h.anotherDevice();
-    await c.show();
-    await c.open();
+    const other = await openEditor(c);
     expect(field(c.field).value).toBe(c.shown);
     await type(field(c.field), c.stray);
     await c.elsewhere(other);
@@ -278,13 +264,7 @@ describe('a field typed back to what it showed when the user began, while anothe
     await h.reload();
     expect(field(c.field).value).toBe(c.shown);
     await type(field(c.field), c.last);
-
-    await h.control('DELETE', 'requests');
-    await click(field<HTMLInputElement>(c.save));
-    await h.settle();
-    expect((await h.changes()).map((r) => r.body)).toEqual(c.sent);
-    expect(await c.stored(other)).toMatchObject(c.expected);
-    expect(h.container.querySelector(c.save)).toBeNull();
+    await saveAndCheck(c, other);
   });
 });
 
