@@ -52,6 +52,15 @@ async function tasksTitled(server: FakeServer, token: string, title: string): Pr
 }
 
 /** Every text shown in the window's page. */
+/**
+ * An event under way from this minute for two hours: the today widget lists it at any hour, also
+ * late in the evening, when the demo day has nothing left for today.
+ */
+function eventUnderWay(title: string) {
+  const thisMinute = Math.floor(Date.now() / 60_000) * 60_000;
+  return { title, startsAt: new Date(thisMinute).toISOString(), endsAt: new Date(thisMinute + 2 * 3600_000).toISOString() };
+}
+
 function pageText(app: DrivenApp, label: WidgetLabel | 'main'): Promise<string> {
   return app.inPage<string>(label, `return document.body.innerText;`);
 }
@@ -146,7 +155,7 @@ export const accountSwitch: Scenario[] = [
     timeoutMs: 120_000,
     async run(ctx) {
       const server = await FakeServer.start(ctx, { demo: true });
-      const { app } = await startSignedIn(ctx, server, { seed: { email: 'demo@velmora.test' } });
+      const { app } = await startSignedIn(ctx, server, { seed: { email: 'demo@velmora.test', events: [eventUnderWay('Quarterly planning')] } });
       await hubResult(app, 'main', 'setWidgets', [{ today: { enabled: true }, capture: { enabled: true } }]);
       const titles = await waitFor('the today list', async () => {
         const found = await app.inPage<string[]>('widget-today', `return [...document.querySelectorAll('.wtext')].map((e) => e.textContent);`);
