@@ -89,7 +89,7 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
       // Not stored: the next leaving is judged against the stored value again, so the same text
       // left once more is sent once more.
       if (shows.current === shipped) shows.current = latest.current.stored;
-      if (typing() && from.current === shipped) from.current = latest.current.stored;
+      if (from.current === shipped) from.current = latest.current.stored;
     });
   };
   useSaveOnRemoval(() => {
