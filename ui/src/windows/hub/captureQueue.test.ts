@@ -95,6 +95,9 @@ const queuedTexts = (pc: Computer) => (JSON.parse(pc.kv.get('captureQueue') ?? '
 
 const taken = ok(sampleCaptureResponse('ok'));
 
+/** The sign-in as a window sees it now: by the name the hub state gives it. */
+const seenNow = (at: Run): SignInName => signInShown(at.hub.snapshot());
+
 describe('a capture belongs to its account from the moment it is typed', () => {
   const ann1 = { server: 'https://server.test', user: ANN, token: token('ann-1'), device: '01HV00000000000000000000D1' };
   const ann2 = { ...ann1, token: token('ann-2'), device: '01HV00000000000000000000D2' };
@@ -220,8 +223,6 @@ describe('a text handed over after its sign-in has ended stays its account’s',
   const ann2 = { ...ann1, token: token('ann-2'), device: '01HV00000000000000000000D2' };
   const bea = { server: 'https://server.test', user: BEA, token: token('bea'), device: '01HV00000000000000000000D3' };
 
-  /** The sign-in as a window sees it now: by the name the hub state gives it. */
-  const seenNow = (_pc: Computer, at: Run): SignInName => signInShown(at.hub.snapshot());
 
   const endings = {
     'a sign-out': (at: Run) => at.hub.unpair(),
@@ -240,7 +241,7 @@ describe('a text handed over after its sign-in has ended stays its account’s',
     const pc = computer();
     const at = await run(pc, { 'POST /capture': taken });
     await signIn(pc, at, ann1);
-    const typedUnder = seenNow(pc, at);
+    const typedUnder = seenNow(at);
     await endings[ending](at);
     if (when === 'while another account is signed in') await signIn(pc, at, bea);
     await expect(at.hub.capture('a private thought of ann', 'dump-key-1', typedUnder)).resolves.toEqual({ status: 'queued' });
@@ -261,14 +262,14 @@ describe('a text handed over after its sign-in has ended stays its account’s',
     const pc = computer();
     const at = await run(pc, { 'POST /capture': taken });
     await signIn(pc, at, ann1);
-    await expect(at.hub.capture('buy milk', 'dump-key-1', seenNow(pc, at))).resolves.toEqual({ status: 'sent', reply: 'ok' });
+    await expect(at.hub.capture('buy milk', 'dump-key-1', seenNow(at))).resolves.toEqual({ status: 'sent', reply: 'ok' });
     expect(sentWith(at, ann1.token)).toEqual(['buy milk']);
   });
 
   it('typed while nobody was signed in, it goes to the next sign-in as before', async () => {
     const pc = computer();
     const at = await run(pc, { 'POST /capture': taken });
-    await at.hub.capture('typed signed out', 'key-signed-out', seenNow(pc, at));
+    await at.hub.capture('typed signed out', 'key-signed-out', seenNow(at));
     await signIn(pc, at, bea);
     expect(sentWith(at, bea.token)).toEqual(['typed signed out']);
   });
@@ -277,7 +278,7 @@ describe('a text handed over after its sign-in has ended stays its account’s',
     const pc = computer();
     signedInByAnEarlierVersion(pc, ann1);
     const at = await run(pc, { 'GET /me': status(500), 'POST /capture': taken });
-    const typedUnder = seenNow(pc, at);
+    const typedUnder = seenNow(at);
     await at.hub.unpair();
     await at.hub.capture('a private thought', 'dump-key-1', typedUnder);
     await signIn(pc, at, bea);
@@ -324,10 +325,10 @@ describe('two sign-ins never share a name', () => {
     losingDeviceIds(pc, leftOver !== null);
     const at = await run(pc, { 'POST /capture': taken });
     await signIn(pc, at, ann);
-    const annName = seenNow(at);
+    const annName = nameNow(at);
     await at.hub.unpair();
     await signIn(pc, at, bea);
-    const beaName = seenNow(at);
+    const beaName = nameNow(at);
     expect(beaName).not.toBe(annName);
     // The brain dump's request failed late: it hands the text over under the sign-in it was typed in.
     await expect(at.hub.capture('a private thought of ann', 'dump-key-1', annName)).resolves.toEqual({ status: 'queued' });
@@ -346,9 +347,9 @@ describe('two sign-ins never share a name', () => {
     losingDeviceIds(pc, false);
     const at = await run(pc, { 'POST /capture': taken });
     await signIn(pc, at, ann);
-    const name = seenNow(at);
+    const name = nameNow(at);
     await at.hub.paired();
-    expect(seenNow(at)).toBe(name);
+    expect(nameNow(at)).toBe(name);
   });
 
   it('names in every state it broadcasts only a sign-in it holds, also while signing out and in', async () => {
@@ -357,16 +358,17 @@ describe('two sign-ins never share a name', () => {
     const states: HubState[] = [];
     at.hub.subscribe((state) => states.push(state));
     await signIn(pc, at, ann);
-    const annName = seenNow(at);
+    const annName = nameNow(at);
     await at.hub.unpair();
     await signIn(pc, at, bea);
-    const beaName = seenNow(at);
+    const beaName = nameNow(at);
     await at.hub.unpair();
     expect(new Set(states.map((s) => (s.paired ? s.signIn : `unpaired ${s.signIn}`)))).toEqual(new Set([annName, beaName, 'unpaired null']));
   });
 
-  function seenNow(at: Run): SignInName {
-    const name = signInShown(at.hub.snapshot());
+  /** The name of the sign-in held now; there is one. */
+  function nameNow(at: Run): SignInName {
+    const name = seenNow(at);
     expect(name).toEqual(expect.any(String));
     return name;
   }
