@@ -49,6 +49,20 @@ async function sent(server: FakeServer, operation: string): Promise<unknown[]> {
   });
 }
 
+/** Presses the editor's Save, checks the one request of `operation` it sent, and waits for the editor to close. */
+async function saveSends(app: DrivenApp, server: FakeServer, operation: string, body: unknown): Promise<void> {
+  await server.clearRequests();
+  await press(app, en.save, '.editor');
+  checkEqual(await sent(server, operation), [body], 'what Save sent');
+  await waitForNone(app, '.editor');
+}
+
+type Elsewhere = Awaited<ReturnType<typeof twoDevices>>['elsewhere'];
+
+/** The open task as the other device reads it. */
+const storedTask = async (elsewhere: Elsewhere, id: string) =>
+  (await elsewhere<{ items: Task[] }>('GET', '/tasks?status=todo&limit=200')).value.items.find((t) => t.id === id);
+
 /** The instant the row editor's time field names, read as the page reads it. */
 const editorTime = (app: DrivenApp) =>
   app.inPage<string | null>('main', `const field = document.querySelector('.editor input[type=datetime-local]'); return field && field.value ? new Date(field.value).toISOString() : null;`);
@@ -87,10 +101,7 @@ export const keptEditors: Scenario[] = [
       await waitForValue(app, '.editor textarea', 'milk and eggs');
       checkEqual(await valueOf(app, '.editor input[type=text]'), 'Shopping list', 'the typed title, kept');
 
-      await server.clearRequests();
-      await press(app, en.save, '.editor');
-      checkEqual(await sent(server, 'updateNote'), [{ title: 'Shopping list' }], 'what Save sent');
-      await waitForNone(app, '.editor');
+      await saveSends(app, server, 'updateNote', { title: 'Shopping list' });
       const note = (await elsewhere<{ items: Note[] }>('GET', '/notes?limit=200')).value.items.find((n) => n.id === noteId);
       checkEqual({ title: note?.title, body: note?.body }, { title: 'Shopping list', body: 'milk and eggs' }, 'the note on the server');
     },
@@ -119,11 +130,8 @@ export const keptEditors: Scenario[] = [
       checkEqual(await editorTime(app), tomorrow, 'the time the editor shows');
       checkEqual(await valueOf(app, '.editor input[type=text]'), 'Pay the rent', 'the typed title, kept');
 
-      await server.clearRequests();
-      await press(app, en.save, '.editor');
-      checkEqual(await sent(server, 'updateTask'), [{ title: 'Pay the rent' }], 'what Save sent');
-      await waitForNone(app, '.editor');
-      const task = (await elsewhere<{ items: Task[] }>('GET', '/tasks?status=todo&limit=200')).value.items.find((t) => t.id === taskId);
+      await saveSends(app, server, 'updateTask', { title: 'Pay the rent' });
+      const task = await storedTask(elsewhere, taskId);
       checkEqual({ title: task?.title, scheduledAt: task?.scheduledAt }, { title: 'Pay the rent', scheduledAt: tomorrow }, 'the task on the server');
     },
   },
@@ -165,12 +173,8 @@ export const keptEditors: Scenario[] = [
       await keysToMain(app, 'space', 't', 'o', 'd', 'a', 'y');
       await waitForValue(app, title, 'Pay the rent today');
 
-      await server.clearRequests();
-      await press(app, en.save, '.editor');
-      checkEqual(await sent(server, 'updateTask'), [{ title: 'Pay the rent today' }], 'what Save sent');
-      await waitForNone(app, '.editor');
-      const task = (await elsewhere<{ items: Task[] }>('GET', '/tasks?status=todo&limit=200')).value.items.find((t) => t.id === taskId);
-      checkEqual(task?.title, 'Pay the rent today', 'the title on the server');
+      await saveSends(app, server, 'updateTask', { title: 'Pay the rent today' });
+      checkEqual((await storedTask(elsewhere, taskId!))?.title, 'Pay the rent today', 'the title on the server');
     },
   },
 ];
