@@ -188,6 +188,66 @@ describe('useLeaveField', () => {
     });
   });
 
+  describe('the answer of the user’s own save', () => {
+    const later = (ok: boolean) => act(() => answers!.shift()!(ok));
+    const cases = [
+      ['sends the failed text left again once more', null, '20', ['20', '20'], '20'],
+      ['sends nothing for the stored value typed back', null, '15', ['20'], '15'],
+      ['sends a value other than the one another device stored meanwhile', '45', '15', ['20', '15'], '15'],
+      ['sends the failed text left again after another device stored a value', '45', '20', ['20', '20'], '20'],
+      ['sends nothing for the value another device stored typed back', '45', '45', ['20'], '45'],
+    ] as const;
+    // Stored 15; the user sends 20 and types again, the save fails before they begin or while they
+    // type, another device's value may come while they type, and they leave with what they typed last.
+    describe.each([
+      ['while the user is typing again', false],
+      ['before the user types again', true],
+    ])('%s', (_when, failsFirst) => {
+      it.each(cases)('%s', async (_case, reloaded, typed, sent, shown) => {
+        answers = [];
+        await show('15');
+        await typeInto('20');
+        await leave();
+        if (failsFirst) await later(false);
+        await typeInto('2');
+        if (!failsFirst) await later(false);
+        if (reloaded) await show(reloaded);
+        await typeInto(typed);
+        await leave();
+        expect(saved).toEqual(sent.map((value) => ({ value })));
+        expect(input().value).toBe(shown);
+      });
+    });
+
+    it('leaves the field judged against the sent text when that save goes through while the user types again', async () => {
+      answers = [];
+      await show('15');
+      await typeInto('20');
+      await leave();
+      await typeInto('2');
+      await later(true);
+      await show('45');
+      await typeInto('20');
+      await leave();
+      expect(saved).toEqual([{ value: '20' }]);
+      expect(input().value).toBe('45');
+    });
+
+    it('is not misled by an earlier save of the same text failing while a later one is on its way', async () => {
+      answers = [];
+      await show('15');
+      for (const value of ['20', '30', '20']) {
+        await typeInto(value);
+        await leave();
+      }
+      await typeInto('2');
+      await later(false);
+      await typeInto('20');
+      await leave();
+      expect(saved).toEqual([{ value: '20' }, { value: '30' }, { value: '20' }]);
+    });
+  });
+
   it('sends the old value typed back while the save before it is on its way, and keeps the sent text shown', async () => {
     answers = [];
     await show('15');

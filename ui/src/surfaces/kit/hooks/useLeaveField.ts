@@ -5,9 +5,12 @@
 // again); Enter followed by leaving sends once; and a field removed while the user is in it (the
 // panel closed, the view switched) saves what was typed, since the engine reports no blur then.
 // Only what the user changed is sent: leaving is judged against what the field showed when the
-// user began typing this time. A text typed back to that sends nothing, even when another device
-// has changed the value meanwhile (the field then shows the value stored now); any other text is
-// sent, whatever answers of earlier saves come late.
+// user began typing this time, and nothing moves that while they type. A text typed back to that
+// sends nothing, even when another device has changed the value meanwhile (the field then shows
+// the value stored now); any other text is sent, whatever answers of earlier saves come late.
+// Only when that text was the user's own and its save failed (so it was never stored), before or
+// while they type, is leaving judged against the value stored at that moment instead: the failed
+// text left again is sent once more, and no value another device stored meanwhile hides the user's.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { fieldText } from './fieldText';
 import { useSaveOnRemoval } from './useSaveOnRemoval';
@@ -16,6 +19,14 @@ import { useSaveOnRemoval } from './useSaveOnRemoval';
 export type FieldChange<R> = { request: R | null; revert: boolean };
 
 type Typed = Pick<HTMLInputElement, 'value'> & { validity?: Pick<ValidityState, 'badInput'> };
+
+/**
+ * A text the field stands for: the stored value, or a text sent by leaving. `failed` once that
+ * save has failed: the text was never stored, so it stands for whatever is stored.
+ */
+type Standing = { readonly text: string; failed: boolean };
+
+const standing = (text: string): Standing => ({ text, failed: false });
 
 /** Sends one field's change; resolves false when it failed. */
 export type SaveField<R> = (request: R) => Promise<boolean>;
@@ -34,7 +45,8 @@ export type LeaveField = {
  * `stored` is the text the saved value shows; `source` the record it came from (a reload brings a
  * new one). `decide` turns the typed text into the change to send, judged against `shown`: the
  * text the field showed when the user began typing (the stored value, or the text last sent while
- * its save is on its way), not the stored value of whatever reload came since.
+ * its save is on its way), not the stored value of whatever reload came since; but when that sent
+ * text's save has failed, the value stored when the user leaves.
  */
 export function useLeaveField<R>(stored: string, source: object, decide: (text: string, shown: string) => FieldChange<R>, save: SaveField<R>): LeaveField {
   const [text, setText] = useState(stored);
@@ -43,17 +55,19 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
   const typed = useRef<string | null>(null);
   const halfTyped = useRef(false);
   // The value the field stands for while the user is not typing in it: the stored one, or the
-  // text last sent until a reload brings a newer value or the send fails. A reload is newer than
-  // any answer still to come, so no answer moves it.
-  const shows = useRef(stored);
-  // What the field showed when the user began typing this time: leaving is judged against it.
-  const from = useRef(stored);
+  // text last sent until a reload brings a newer value. A reload is newer than any answer still
+  // to come, so no answer moves it; a failure only marks the sent text.
+  const shows = useRef(standing(stored));
+  // What the field showed when the user began typing this time: fixed until they leave.
+  const from = useRef(shows.current);
   const latest = useRef({ stored, decide, save });
   latest.current = { stored, decide, save };
   const typing = () => typed.current !== null || halfTyped.current;
+  // A failed text was never stored: what the user changes is whatever is stored when they leave.
+  const judgedBy = (begun: Standing) => (begun.failed ? latest.current.stored : begun.text);
 
   useEffect(() => {
-    shows.current = stored;
+    shows.current = standing(stored);
     if (typing()) return;
     setText(stored);
   }, [stored, source]);
@@ -63,12 +77,12 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
   // The element last typed into. A half-typed entry is not in the page's value at all, so an
   // unchanged value would not make the page redraw it: it is put back on the element itself.
   const element = useRef<Typed | null>(null);
-  const show = (value: string) => {
+  const show = (value: Standing) => {
     shows.current = value;
     if (gone.current) return;
-    setText(value);
+    setText(value.text);
     setUnreadable(false);
-    if (element.current) element.current.value = value;
+    if (element.current) element.current.value = value.text;
   };
 
   const commit = () => {
@@ -76,20 +90,20 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
     const shipped = typed.current;
     typed.current = null;
     halfTyped.current = false;
-    if (wasHalfTyped) return show(latest.current.stored);
+    if (wasHalfTyped) return show(standing(latest.current.stored));
     if (shipped === null) return;
+    const shown = judgedBy(from.current);
     // Judged all the same, so a field's own notes on its text (a range shown) follow it.
-    const change = latest.current.decide(shipped, from.current);
-    if (shipped === from.current) return show(shows.current);
-    if (change.revert) show(latest.current.stored);
+    const change = latest.current.decide(shipped, shown);
+    // The same object while a save is on its way, so its failure still marks what the field shows.
+    if (shipped === shown) return show(shows.current.failed ? standing(latest.current.stored) : shows.current);
+    if (change.revert) show(standing(latest.current.stored));
     if (!change.request) return;
-    shows.current = shipped;
+    const sent = standing(shipped);
+    shows.current = sent;
     void latest.current.save(change.request).then((ok) => {
-      if (ok) return;
-      // Not stored: the next leaving is judged against the stored value again, so the same text
-      // left once more is sent once more.
-      if (shows.current === shipped) shows.current = latest.current.stored;
-      if (from.current === shipped) from.current = latest.current.stored;
+      // On the sent text itself: a typing begun from it, before this answer or after, is judged anew.
+      if (!ok) sent.failed = true;
     });
   };
   useSaveOnRemoval(() => {
