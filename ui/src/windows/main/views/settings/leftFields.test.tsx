@@ -78,33 +78,66 @@ describe('a settings field that saves when left', () => {
     expect(saved).toEqual([]);
   });
 
-  // The save's answer waits until the test gives it.
-  const late: ((ok: boolean) => void)[] = [];
+  // The save's answers wait until the test gives them, in the order sent; each case has its own.
+  let late: ((ok: boolean) => void)[] = [];
+  beforeEach(() => {
+    late = [];
+  });
   const slowSave = (value: unknown) => {
     saved.push(value);
     return new Promise<boolean>((give) => late.push(give));
   };
+  /** Gives the answer of the one save on its way. */
+  const answer = async (ok: boolean) => {
+    expect(late).toHaveLength(1);
+    await act(() => late.shift()!(ok));
+  };
   const minutes = (at: number) => <NumberField spec={numberFields.snoozeShortMin} stored={at} source={{ at }} onSave={slowSave} />;
   const phone = (at: string) => <PhoneField stored={at} source={{ at }} onSave={slowSave} />;
+  // Each field: as stored, as another device stored it later (and the text it shows), what the
+  // user types and the value it sends, and the stored value typed back and its value.
   const lateFields = [
-    ['a minutes field', minutes(15), minutes(45), '45', '20', 20],
-    ['the phone field', phone('+972501234567'), phone('+15551234567'), '+15551234567', '+972509999999', '+972509999999'],
+    ['a minutes field', minutes(15), minutes(45), '45', '20', 20, '15', 15],
+    ['the phone field', phone('+972501234567'), phone('+15551234567'), '+15551234567', '+972509999999', '+972509999999', '+972501234567', '+972501234567'],
   ] as const;
 
-  it.each(lateFields)('%s sends a value left again after a reload came before the answer of its first save', async (_name, before, after, shown, typed, value) => {
-    await act(() => render(before, container));
-    const input = container.querySelector('input')!;
-    await type(input, typed);
-    await act(() => input.blur());
-    // Another device's value is reloaded before the save's answer arrives.
-    await act(() => render(after, container));
-    expect(input.value).toBe(shown);
-    await act(() => late.shift()!(true));
-    expect(input.value).toBe(shown);
-    await type(input, typed);
-    await act(() => input.blur());
-    expect(saved).toEqual([value, value]);
+  describe.each([
+    ['success', true],
+    ['failure', false],
+  ])('when the answer of its first save is a %s', (_answer, ok) => {
+    it.each(lateFields)('%s sends a value left again after a reload came before that answer', async (_name, before, after, shown, typed, value) => {
+      await act(() => render(before, container));
+      const input = container.querySelector('input')!;
+      await type(input, typed);
+      await act(() => input.blur());
+      // Another device's value is reloaded before the save's answer arrives.
+      await act(() => render(after, container));
+      expect(input.value).toBe(shown);
+      await answer(ok);
+      expect(input.value).toBe(shown);
+      await type(input, typed);
+      await act(() => input.blur());
+      expect(saved).toEqual([value, value]);
+    });
   });
+
+  it.each(lateFields)(
+    '%s sends the stored value typed back when its save failed while the user typed again and another device’s value came',
+    async (_name, before, after, shown, typed, value, storedText, storedValue) => {
+      await act(() => render(before, container));
+      const input = container.querySelector('input')!;
+      await type(input, typed);
+      await act(() => input.blur());
+      await type(input, typed.slice(0, 2));
+      await answer(false);
+      await act(() => render(after, container));
+      expect(input.value).toBe(typed.slice(0, 2));
+      await type(input, storedText);
+      await act(() => input.blur());
+      expect(saved).toEqual([value, storedValue]);
+      expect(input.value).toBe(storedText);
+    },
+  );
 
   it('sends the stored minutes typed back while the save before them is on its way', async () => {
     await act(() => render(<NumberField spec={numberFields.snoozeShortMin} stored={15} source={stored} onSave={slowSave} />, container));
