@@ -170,11 +170,15 @@ describe('useApiClient', () => {
 
   it('does not read the token again while the session stays', async () => {
     const from = source(async () => 't');
-    const { show, initial } = client({ paired: true, signIn: 'x D1' }, from);
+    const { seen, show, initial } = client({ paired: true, signIn: 'x D1' }, from);
     await initial;
     await settle();
+    expect(from.reads).toBe(1);
+    // A new state broadcast of the same session: an equal object, not the same one.
     await show({ paired: true, signIn: 'x D1' });
     await settle();
+    expect(from.reads).toBe(1);
+    expect(seen.current?.token).toBe('t');
   });
 });
 
