@@ -51,7 +51,6 @@ async function tasksTitled(server: FakeServer, token: string, title: string): Pr
   return value.items.filter((t) => t.title === title).length;
 }
 
-/** Every text shown in the window's page. */
 /**
  * An event under way from this minute for two hours: the today widget lists it at any hour, also
  * late in the evening, when the demo day has nothing left for today.
@@ -61,6 +60,7 @@ function eventUnderWay(title: string) {
   return { title, startsAt: new Date(thisMinute).toISOString(), endsAt: new Date(thisMinute + 2 * 3600_000).toISOString() };
 }
 
+/** Every text shown in the window's page. */
 function pageText(app: DrivenApp, label: WidgetLabel | 'main'): Promise<string> {
   return app.inPage<string>(label, `return document.body.innerText;`);
 }
