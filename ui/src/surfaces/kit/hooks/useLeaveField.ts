@@ -63,8 +63,6 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
   const latest = useRef({ stored, decide, save });
   latest.current = { stored, decide, save };
   const typing = () => typed.current !== null || halfTyped.current;
-  // A failed text was never stored: what the user changes is whatever is stored when they leave.
-  const judgedBy = (begun: Standing) => (begun.failed ? latest.current.stored : begun.text);
 
   useEffect(() => {
     shows.current = standing(stored);
@@ -84,20 +82,22 @@ export function useLeaveField<R>(stored: string, source: object, decide: (text: 
     setUnreadable(false);
     if (element.current) element.current.value = value.text;
   };
+  const showStored = () => show(standing(latest.current.stored));
 
   const commit = () => {
     const wasHalfTyped = halfTyped.current;
     const shipped = typed.current;
     typed.current = null;
     halfTyped.current = false;
-    if (wasHalfTyped) return show(standing(latest.current.stored));
+    if (wasHalfTyped) return showStored();
     if (shipped === null) return;
-    const shown = judgedBy(from.current);
+    // A failed text was never stored: what the user changes is whatever is stored when they leave.
+    const shown = from.current.failed ? latest.current.stored : from.current.text;
     // Judged all the same, so a field's own notes on its text (a range shown) follow it.
     const change = latest.current.decide(shipped, shown);
     // The same object while a save is on its way, so its failure still marks what the field shows.
-    if (shipped === shown) return show(shows.current.failed ? standing(latest.current.stored) : shows.current);
-    if (change.revert) show(standing(latest.current.stored));
+    if (shipped === shown) return shows.current.failed ? showStored() : show(shows.current);
+    if (change.revert) showStored();
     if (!change.request) return;
     const sent = standing(shipped);
     shows.current = sent;
