@@ -61,6 +61,17 @@ const enter = () =>
     input().dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
   });
 
+/** Gives the answer of the earliest save still waiting. */
+const later = (ok: boolean) => act(() => answers!.shift()!(ok));
+
+/** `stored` is shown, the user types `text` and leaves, and that save's answer waits for `later`. */
+async function leftWithAnswerWaiting(stored: string, text: string) {
+  answers = [];
+  await show(stored);
+  await typeInto(text);
+  await leave();
+}
+
 describe('useLeaveField', () => {
   it('sends nothing for a half-typed entry and shows the stored value again', async () => {
     await show('25');
@@ -152,16 +163,11 @@ describe('useLeaveField', () => {
   });
 
   describe('an answer that comes after a reload', () => {
-    const later = (ok: boolean) => act(() => answers!.shift()!(ok));
-
     it.each([
       ['success', true],
       ['failure', false],
     ])('leaves the field judged against the reloaded value (%s)', async (_case, ok) => {
-      answers = [];
-      await show('15');
-      await typeInto('20');
-      await leave();
+      await leftWithAnswerWaiting('15', '20');
       // Another device's value arrives before the save's answer.
       await show('45');
       expect(input().value).toBe('45');
@@ -174,10 +180,7 @@ describe('useLeaveField', () => {
     });
 
     it('still sends nothing for the reloaded value typed back', async () => {
-      answers = [];
-      await show('15');
-      await typeInto('20');
-      await leave();
+      await leftWithAnswerWaiting('15', '20');
       await show('45');
       await later(true);
       await typeInto('4');
@@ -189,7 +192,6 @@ describe('useLeaveField', () => {
   });
 
   describe('the answer of the user’s own save', () => {
-    const later = (ok: boolean) => act(() => answers!.shift()!(ok));
     const cases = [
       ['sends the failed text left again once more', null, '20', ['20', '20'], '20'],
       ['sends nothing for the stored value typed back', null, '15', ['20'], '15'],
@@ -204,10 +206,7 @@ describe('useLeaveField', () => {
       ['before the user types again', true],
     ])('%s', (_when, failsFirst) => {
       it.each(cases)('%s', async (_case, reloaded, typed, sent, shown) => {
-        answers = [];
-        await show('15');
-        await typeInto('20');
-        await leave();
+        await leftWithAnswerWaiting('15', '20');
         if (failsFirst) await later(false);
         await typeInto('2');
         if (!failsFirst) await later(false);
@@ -220,10 +219,7 @@ describe('useLeaveField', () => {
     });
 
     it('leaves the field judged against the sent text when that save goes through while the user types again', async () => {
-      answers = [];
-      await show('15');
-      await typeInto('20');
-      await leave();
+      await leftWithAnswerWaiting('15', '20');
       await typeInto('2');
       await later(true);
       await show('45');
@@ -249,10 +245,7 @@ describe('useLeaveField', () => {
   });
 
   it('sends the old value typed back while the save before it is on its way, and keeps the sent text shown', async () => {
-    answers = [];
-    await show('15');
-    await typeInto('20');
-    await leave();
+    await leftWithAnswerWaiting('15', '20');
     await typeInto('15');
     await leave();
     expect(saved).toEqual([{ value: '20' }, { value: '15' }]);
